@@ -1,0 +1,55 @@
+// The one port from the console model to the outside world: a backend presents the screen,
+// delivers input events, plays tones and tells the time. The terminal, the scripted mode and the
+// unit tests each have a backend of their own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace console {
+
+struct Crt;
+
+struct InputEvent {
+    enum class Kind : std::uint8_t {
+        Key,         // one PC key: codes[0] alone, or 0 and the extended code in codes[1]
+        Mouse,       // the mouse's buttons and position changed
+        Interrupt,   // Ctrl+C or a signal: the run ends with exitStatus
+        EndOfInput,  // scripted input ran out while a key was awaited
+    };
+    Kind kind = Kind::Key;
+    std::uint8_t codes[2] = {0, 0};
+    std::uint8_t codeCount = 0;
+    std::uint8_t buttons = 0;   // bit 0 left, bit 1 right, bit 2 middle
+    std::uint16_t column = 0;   // 0-based cell
+    std::uint16_t row = 0;      // 0-based cell
+    int exitStatus = 0;
+
+    static InputEvent Char(std::uint8_t c) { InputEvent e; e.codes[0] = c; e.codeCount = 1; return e; }
+    static InputEvent Extended(std::uint8_t code)
+    {
+        InputEvent e; e.codes[0] = 0; e.codes[1] = code; e.codeCount = 2; return e;
+    }
+    static InputEvent MouseState(std::uint8_t buttons, std::uint16_t column, std::uint16_t row)
+    {
+        InputEvent e; e.kind = Kind::Mouse; e.buttons = buttons; e.column = column; e.row = row; return e;
+    }
+};
+
+class Port {
+public:
+    virtual ~Port() = default;
+    // Shows the model. Called before every wait for input and at the end of the run; a backend
+    // does nothing when the screen has not changed since it last showed it.
+    virtual void present(const Crt& screen) = 0;
+    // Waits at most timeoutMs for the next input event (0: only looks).
+    virtual std::optional<InputEvent> waitForInput(int timeoutMs) = 0;
+    virtual void startTone(unsigned hertz) = 0;
+    virtual void stopTone() = 0;
+    virtual void ring() = 0;                   // the bell, byte 7 in text output
+    virtual std::uint64_t milliseconds() = 0;  // a monotonic clock
+    // Gives the terminal back as it was found; safe to call more than once.
+    virtual void shutdown() = 0;
+};
+
+}  // namespace console

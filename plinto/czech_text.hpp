@@ -1,0 +1,20 @@
+// Czech-aware string functions on Kamenický text: upper-casing, removing diacritics and
+// superfluous spaces, small numbers to and from text, filling up to a width. Stateless.
+#pragma once
+
+#include <cstdint>
+
+#include "plinto/string255.hpp"
+
+namespace plinto {
+
+std::uint8_t UpCase(std::uint8_t c);
+String255 UpCaseString(String255 s);
+String255 Odstran_Hacky_Carky(String255 s);
+String255 OdstranZbytecneMezery(String255 s);
+// The value of a number from 0 to 255 in the usual integer syntax, 0 for anything else.
+std::uint8_t Val(String255 s);
+String255 Str(std::int32_t b);
+String255 DoplnNa(String255 co, std::uint8_t NaDelku);
+
+}  // namespace plinto
