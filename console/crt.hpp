@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -59,11 +60,22 @@ struct Crt {
     std::uint8_t mouseButtons = 0;
     std::uint16_t mouseColumn = 0, mouseRow = 0;
     bool toneOn = false;
+    // Input polls since the program last paused (Delay) or received input: the first ones only
+    // look, later ones wait briefly, so a loop that keeps polling costs almost no processor time.
+    std::uint8_t pollsSincePause = 0;
 
     std::vector<std::string> arguments;  // argument 1 onwards
 };
 
 extern Crt crt;
+
+// Polls that only look before polling starts to wait, and how long a waiting poll waits.
+inline constexpr int kLookingPolls = 2;
+inline constexpr int kPollWaitMs = 10;
+// Queued mouse changes kept at most; older ones are applied to the state at once.
+inline constexpr std::size_t kMouseQueueLimit = 64;
+// The video service hides the cursor when bit 5 of its first scan line is set.
+inline bool CursorHidden(const Crt& c) { return (c.cursorStartLine & 0x20) != 0; }
 
 // Installs the backend every service talks through. The console starts with none: nothing is
 // shown, keys never arrive and the clock stands still.

@@ -42,12 +42,16 @@ public:
     // Shows the model. Called before every wait for input and at the end of the run; a backend
     // does nothing when the screen has not changed since it last showed it.
     virtual void present(const Crt& screen) = 0;
-    // Waits at most timeoutMs for the next input event (0: only looks).
-    virtual std::optional<InputEvent> waitForInput(int timeoutMs) = 0;
+    // Waits at most timeoutMs for the next input event (0: only looks; negative: without
+    // limit). inputAwaited says the program cannot go on without input (it waits for a key, or
+    // keeps polling with nothing else to do); a backend whose input has ended then answers
+    // EndOfInput at once. A wait that only lets time pass (Delay) does not await input.
+    virtual std::optional<InputEvent> waitForInput(int timeoutMs, bool inputAwaited) = 0;
     virtual void startTone(unsigned hertz) = 0;
     virtual void stopTone() = 0;
     virtual void ring() = 0;                   // the bell, byte 7 in text output
     virtual std::uint64_t milliseconds() = 0;  // a monotonic clock
+    virtual bool hasMouse() const = 0;
     // Gives the terminal back as it was found; safe to call more than once.
     virtual void shutdown() = 0;
 };
