@@ -74,13 +74,12 @@ String255 OdstranZbytecneMezery(String255 s)
     return result;
 }
 
-std::uint8_t Val(String255 s)
+bool IntegerInRange(std::string_view s, std::uint32_t limit, std::uint32_t& value)
 {
-    // The magnitude is followed only as far as it can still be in range; anything above 255
-    // (overflow of the 32-bit value included) or below 0 gives 0 in the end.
-    constexpr std::uint32_t kAboveRange = 256;
+    // The magnitude is followed only as far as it can still be in range; anything above the
+    // limit (overflow of the 32-bit value included) or below 0 is out of range.
     std::size_t i = 0;
-    const std::size_t n = s.length();
+    const std::size_t n = s.size();
     while (i < n && s[i] == ' ') ++i;
     bool negative = false;
     if (i < n && (s[i] == '+' || s[i] == '-')) {
@@ -89,16 +88,24 @@ std::uint8_t Val(String255 s)
     }
     const bool hex = i < n && s[i] == '$';
     if (hex) ++i;
-    if (i == n) return 0;  // nothing after the spaces, the sign or '$'
-    std::uint32_t value = 0;
+    if (i == n) return false;  // nothing after the spaces, the sign or '$'
+    std::uint64_t magnitude = 0;
     for (; i < n; ++i) {
-        int digit = hex ? HexDigit(s[i]) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
-        if (digit < 0) return 0;
-        if (value < kAboveRange) value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+        const auto c = static_cast<std::uint8_t>(s[i]);
+        int digit = hex ? HexDigit(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+        if (digit < 0) return false;
+        if (magnitude <= limit) magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
     }
-    if (value >= kAboveRange) return 0;
-    if (negative && value != 0) return 0;
-    return static_cast<std::uint8_t>(value);
+    if (magnitude > limit) return false;
+    if (negative && magnitude != 0) return false;
+    value = static_cast<std::uint32_t>(magnitude);
+    return true;
+}
+
+std::uint8_t Val(String255 s)
+{
+    std::uint32_t value = 0;
+    return IntegerInRange(s.view(), 255, value) ? static_cast<std::uint8_t>(value) : 0;
 }
 
 String255 Str(std::int32_t b)

@@ -1,0 +1,33 @@
+#include "citation/conversion.hpp"
+
+#include "citation/block_output.hpp"
+#include "citation/scanner.hpp"
+
+namespace citation {
+
+void Preved(Odkaz& s, LinkOutput& out, TokenTests tests)
+{
+    while (DalsiPolozku(s)) ParseItem(s, out, tests);
+    const Pozice count = s.pocet - s.od + 1;
+    Zapis(out.g, s.pole.data() + (s.od - 1), static_cast<std::size_t>(count > 0 ? count : 0));
+}
+
+void Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOptions& options)
+{
+    Odkaz s;
+    InitOdkaz(s);
+    LoadInput(s, input);
+    s.cesta = options.cesta;
+    LinkOutput out{sink, options.diagnostics, BaseAddress(options.host), {}};
+    Preved(s, out, options.tests);
+}
+
+std::string ConvertToString(std::string_view input, const ConversionOptions& options)
+{
+    MemorySink sink;
+    sink.Reserve(input.size() + input.size() / 4);
+    Convert(std::span(reinterpret_cast<const std::uint8_t*>(input.data()), input.size()), sink, options);
+    return sink.bytes();
+}
+
+}  // namespace citation

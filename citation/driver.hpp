@@ -1,0 +1,14 @@
+// The program's main body: one conversion per start, from the start-up question to the closing
+// screen.
+#pragma once
+
+namespace citation {
+
+// Runs the whole program; ends through the closing screen (console::ProgramEnd), never returns.
+[[noreturn]] void RunOdkaz();
+
+// Exit statuses: success, and each failure the outcome message reports.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+
+}  // namespace citation

@@ -1,0 +1,45 @@
+// The link writer: copies the input up to an anchor, then writes the anchor around the input's
+// own bytes that it links, so the output is the input with tags inserted and nothing else.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "citation/odkaz.hpp"
+#include "citation/sink.hpp"
+
+namespace citation {
+
+// Told when an anchor would begin before the copy position; the driver shows it to the user.
+class DiagnosticReporter {
+public:
+    virtual ~DiagnosticReporter() = default;
+    virtual void Report(const Odkaz& s, Pozice od0, Pozice do0) = 0;
+};
+
+// "http://", the host, "/~mirtok/BIBLE/".
+std::string BaseAddress(std::string_view host);
+// The host name the program was built with.
+std::string_view BuiltInHost();
+
+struct LinkOutput {
+    Sink& g;
+    DiagnosticReporter* diagnostics = nullptr;
+    std::string base = BaseAddress(BuiltInHost());
+    std::string anchor;  // reused for every anchor
+};
+
+enum AnchorKind : std::uint8_t { kBookAnchor = 1, kVerseAnchor = 2 };
+
+// Copies from od to do0, then writes an anchor of the given kind whose visible text is the input
+// from do0 + 1 to konec; od moves past konec. Returns do0 + 1, or -1 after the diagnostic.
+Pozice Zapis2(Odkaz& s, LinkOutput& out, Pozice do0, std::uint8_t odkaz, Pozice konec);
+// Write the book anchor or the verse anchor over the input from do0 + 1 to konec; both return
+// the length of the visible text.
+std::size_t ZapisOdkaz(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice konec);
+std::size_t ZapisOdkaz2(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice konec);
+
+// The bytes of the diagnostic's dump: positions do0 - 40 to od0 + 5, cut to the buffer.
+std::string_view DiagnosticDump(const Odkaz& s, Pozice od0, Pozice do0);
+
+}  // namespace citation

@@ -1,0 +1,4 @@
+// odkaz: turns Bible citations in an HTML page into links.
+#include "citation/driver.hpp"
+
+int main() { return 0; }
