@@ -1,0 +1,57 @@
+// Turns the bytes a terminal sends into PC key events: a character byte (Czech letters as their
+// Kamenický bytes), or 0 and an extended code for function, cursor and Alt keys; mouse reports
+// into mouse events; Ctrl+C into an interrupt. Pure: bytes in, events out, no clock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/port.hpp"
+
+namespace console {
+
+class KeyDecoder {
+public:
+    // A key sequence the terminal describes for itself (terminfo); tried before the built-in
+    // forms. Only sequences that start with ESC are taken.
+    void addSequence(std::string_view sequence, const InputEvent& event);
+
+    void feed(std::string_view bytes);
+    // The next event. Bytes that may still be the start of something longer (ESC, an incomplete
+    // sequence or UTF-8 character, a letter a combining accent may follow) wait for more, unless
+    // complete says no more bytes are coming for now; a lone ESC is then the Esc key and a cut
+    // sequence is dropped.
+    std::optional<InputEvent> next(bool complete = false);
+    // Bytes are buffered that next() has not yet turned into events.
+    bool pending() const { return position_ < buffer_.size(); }
+
+private:
+    struct Parsed {
+        bool needMore = false;
+        std::size_t length = 0;
+        std::optional<InputEvent> event;
+    };
+    Parsed parseAt(std::size_t at, bool complete);
+    Parsed parseEscape(std::size_t at, bool complete);
+    Parsed parseSequence(std::size_t at, bool complete, bool alt);
+    Parsed parseMouse(std::size_t at, std::size_t paramsStart, std::size_t end, char final);
+    Parsed parseText(std::size_t at, bool complete);
+    std::optional<std::size_t> matchTerminfo(std::size_t at, bool complete, bool& needMore,
+                                             InputEvent& event) const;
+
+    struct Sequence {
+        std::string bytes;
+        InputEvent event;
+    };
+    std::vector<Sequence> sequences_;
+    std::string buffer_;
+    std::size_t position_ = 0;
+    bool afterCarriageReturn_ = false;
+    std::uint8_t mouseButtons_ = 0;
+};
+
+}  // namespace console
