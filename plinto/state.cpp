@@ -1,6 +1,7 @@
 // The toolkit's one shared state and the initialisation that gives it its start values.
 #include "plinto/state.hpp"
 
+#include "plinto/line_editor.hpp"
 #include "plinto/mouse.hpp"
 #include "plinto/sound_wait.hpp"
 
@@ -16,7 +17,7 @@ void InitPlinto()
     state.stav = true;
     state.vrat = false;
     state.pamatuj = 0;
-    state.TajnyZnak = '*';
+    NastavTajnyZnak('*');
     NastavCekani(0);
     Zapni_Zvuk();
     console::TextColor(14);
