@@ -1,0 +1,99 @@
+// Signal handlers that note the signal and wake the wait through a pipe.
+#include "console/signals.hpp"
+
+#include <csignal>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace console {
+
+namespace {
+
+volatile std::sig_atomic_t terminationSignal = 0;
+volatile std::sig_atomic_t resized = 0;
+int pipeFds[2] = {-1, -1};
+bool installed = false;
+bool resizeWatched = false;
+struct sigaction previousInt, previousTerm, previousHup, previousWinch;
+
+void Wake()
+{
+    const int saved = errno;
+    if (pipeFds[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] ssize_t written = write(pipeFds[1], &byte, 1);
+    }
+    errno = saved;
+}
+
+void OnTermination(int signal)
+{
+    if (terminationSignal == 0) terminationSignal = signal;
+    Wake();
+}
+
+void OnResize(int)
+{
+    resized = 1;
+    Wake();
+}
+
+void Install(int signal, void (*handler)(int), struct sigaction& previous)
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, &previous);
+}
+
+}  // namespace
+
+void CatchSignals(bool watchResize)
+{
+    if (installed) return;
+    if (pipeFds[0] < 0 && pipe(pipeFds) == 0) {
+        for (int fd : pipeFds) {
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    Install(SIGINT, OnTermination, previousInt);
+    Install(SIGTERM, OnTermination, previousTerm);
+    Install(SIGHUP, OnTermination, previousHup);
+    resizeWatched = watchResize;
+    if (watchResize) Install(SIGWINCH, OnResize, previousWinch);
+    installed = true;
+}
+
+void ReleaseSignals()
+{
+    if (!installed) return;
+    sigaction(SIGINT, &previousInt, nullptr);
+    sigaction(SIGTERM, &previousTerm, nullptr);
+    sigaction(SIGHUP, &previousHup, nullptr);
+    if (resizeWatched) sigaction(SIGWINCH, &previousWinch, nullptr);
+    installed = false;
+}
+
+int SignalDescriptor() { return pipeFds[0]; }
+
+int TerminationStatus() { return terminationSignal ? 128 + terminationSignal : 0; }
+
+bool TakeResize()
+{
+    if (!resized) return false;
+    resized = 0;
+    return true;
+}
+
+void DrainSignalDescriptor()
+{
+    char bytes[64];
+    if (pipeFds[0] < 0) return;
+    while (read(pipeFds[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
+}  // namespace console
