@@ -66,7 +66,7 @@ std::uint8_t PlainByteAt(std::string_view item, std::size_t& i, PageEncoding enc
     return c;
 }
 
-// Up to eight plain bytes packed into one key.
+// Up to six plain bytes and their count packed into one key.
 using Key = std::uint64_t;
 
 std::optional<Key> PackPlain(std::string_view item, PageEncoding encoding)
@@ -78,6 +78,7 @@ std::optional<Key> PackPlain(std::string_view item, PageEncoding encoding)
         if (++count > kLongestAbbreviation) return std::nullopt;
         key |= static_cast<Key>(c) << (8 * (count - 1));
     }
+    key |= static_cast<Key>(count) << 56;  // "Mt" and "Mt" with a zero byte after it differ
     return key;
 }
 

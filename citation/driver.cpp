@@ -22,6 +22,8 @@ namespace citation {
 
 namespace {
 
+using plinto::operator""_kam;
+
 // Shows the dump around the position, waits for a key and reports both positions.
 class ScreenDiagnostics : public DiagnosticReporter {
 public:

@@ -35,7 +35,13 @@ template <>
 struct Tests<TokenTests::Plain> {
     static bool Book(std::string_view item, PageEncoding e)
     {
-        return JeToZkratka(e == PageEncoding::Utf8 ? PlainForm(item, e) : String255(item));
+        if (e == PageEncoding::Windows1250) return JeToZkratka(String255(item));
+        // In a UTF-8 page a byte above 0x7F left after the letters' conversion is no letter of
+        // the table, though the Windows-1250 reading of it might be.
+        const String255 plain = PlainForm(item, e);
+        for (std::size_t k = 0; k < plain.length(); ++k)
+            if (plain[k] >= 0x80) return false;
+        return JeToZkratka(plain);
     }
     static bool Number(std::string_view item) { return JeToCislo(String255(item)); }
     static std::uint8_t Value(std::string_view text) { return plinto::Val(String255(text)); }
@@ -172,7 +178,13 @@ void NumberBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent
         s.vers = 0;
         return;
     }
-    anchorAtEndOfText(pom.size());
+    // A colon after the last verse is punctuation ("Ř 13,1: Každý"), not part of the verse. Before
+    // markup it may be a chapter's colon whose verse is already linked ("10:" and an anchor).
+    std::size_t textEnd = pom.size();
+    if (textEnd > textStart + 1 && pom[textEnd - 1] == ':' && IsDigit(static_cast<std::uint8_t>(pom[textEnd - 2])) &&
+        s.endedBy != Delimiter::Markup)
+        --textEnd;
+    anchorAtEndOfText(textEnd);
     s.pending = endsWithSeparator ? Pending::VerseSeparator : Pending::None;
 }
 

@@ -1,6 +1,6 @@
 // Item scanning. Delimiters: HTML whitespace (space, tab, line feed, form feed, carriage return)
 // and the non-breaking space in its byte, UTF-8 and entity forms; "(", ")", ";", ">", "[", "]",
-// "*", "^", "~", "#"; a "+" that begins an item right before a letter; and "<", which starts
+// "*", "^", "~", "#"; a "+" that begins an item right before a word; and "<", which starts
 // markup when a letter, "/", "!" or "?" follows it.
 #include "citation/scanner.hpp"
 
@@ -43,6 +43,13 @@ bool IsAsciiLetter(std::uint8_t c) { return (c | 0x20) >= 'a' && (c | 0x20) <= '
 // A letter as the apparatus "+" rule sees it: ASCII, or any byte above 0x7F but the dashes and
 // the non-breaking space (letters with diacritics in both encodings).
 bool IsLetterByte(std::uint8_t c) { return IsAsciiLetter(c) || (c >= 0x80 && c != 0x96 && c != 0x97 && c != 0xA0); }
+
+// A letter, or a book's number 1 to 3 and a letter ("+Iz", "+1Kr"), but no number ("+5").
+bool BeginsWord(std::span<const std::uint8_t> b, std::size_t at)
+{
+    if (at < b.size() && b[at] >= '1' && b[at] <= '3') ++at;
+    return at < b.size() && IsLetterByte(b[at]);
+}
 
 bool StartsWithNoCase(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view word)
 {
@@ -153,7 +160,7 @@ bool DalsiPolozku(Odkaz& s)
             kind = Delimiter::Whitespace;
             break;
         case kPlus:
-            if (p != first || p + 1 >= b.size() || !IsLetterByte(b[p + 1])) continue;
+            if (p != first || !BeginsWord(b, p + 1)) continue;
             break;
         case kNbsp1250:
             if (utf8) continue;

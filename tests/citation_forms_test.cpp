@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Star", "*Mt 14,15", "*" + A("MT.HTM#14:15", "Mt 14,15")},
         Case{"Caret", "^2Kr 4,43", "^" + A("2KR.HTM#4:43", "2Kr 4,43")},
         Case{"Tilde", "[~J 21,9]", "[~" + A("J.HTM#21:9", "J 21,9") + "]"},
+        Case{"PlusBeforeNumberedBook", "[+1Kr 4,34]", "[+" + A("1KR.HTM#4:34", "1Kr 4,34") + "]"},
         Case{"PlusBeforeDigitStays", "Gn 1,+5", A("GN.HTM#1:5", "Gn 1,+5")}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
     Colon, CitationForms,
     ::testing::Values(
         Case{"ChapterAndVerse", "\x8E" "d 10:32-34", A("ZD.HTM#10:32", "\x8E" "d 10:32") + "-" + A("ZD.HTM#10:34", "34")},
-        Case{"ColonWithoutDigitsIsNoSeparator", "Mt 5: x", "Mt 5: x"}),
+        Case{"ColonWithoutDigitsIsNoSeparator", "Mt 5: x", "Mt 5: x"},
+        Case{"ColonAfterVerseIsPunctuation", "\xD8 13,1: Ka\x9Edý", A("R.HTM#13:1", "\xD8 13,1") + ": Ka\x9Edý"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
