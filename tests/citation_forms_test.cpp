@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"ChapterAndVerse", "\x8E" "d 10:32-34", A("ZD.HTM#10:32", "\x8E" "d 10:32") + "-" + A("ZD.HTM#10:34", "34")},
         Case{"ColonWithoutDigitsIsNoSeparator", "Mt 5: x", "Mt 5: x"},
-        Case{"ColonAfterVerseIsPunctuation", "\xD8 13,1: Ka\x9Edý", A("R.HTM#13:1", "\xD8 13,1") + ": Ka\x9Edý"}),
+        Case{"ColonAfterVerseIsPunctuation", "\xD8 13,1: Ka\x9E" "d\xFD", A("R.HTM#13:1", "\xD8 13,1") + ": Ka\x9E" "d\xFD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
