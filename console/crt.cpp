@@ -135,13 +135,14 @@ void Take(const InputEvent& event, bool inputAwaited)
 void Poll()
 {
     const bool looking = crt.pollsSincePause < kLookingPolls;
+    const int wait = looking ? 0 : crt.pollsSincePause < kIdlePolls ? kPollWaitMs : kIdlePollWaitMs;
     if (crt.pollsSincePause < UINT8_MAX) ++crt.pollsSincePause;
     if (!installed) {
         if (!looking) InputEnded();
         return;
     }
     installed->present(crt);
-    if (auto event = installed->waitForInput(looking ? 0 : kPollWaitMs, !looking)) {
+    if (auto event = installed->waitForInput(wait, !looking)) {
         if (event->kind != InputEvent::Kind::EndOfInput) crt.pollsSincePause = 0;
         Take(*event, !looking);
     }

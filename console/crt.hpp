@@ -69,9 +69,12 @@ struct Crt {
 
 extern Crt crt;
 
-// Polls that only look before polling starts to wait, and how long a waiting poll waits.
+// Polls that only look before polling starts to wait, and how long a waiting poll waits: briefly
+// at first, longer once the loop has been idle for about a second.
 inline constexpr int kLookingPolls = 2;
 inline constexpr int kPollWaitMs = 10;
+inline constexpr int kIdlePolls = 100;
+inline constexpr int kIdlePollWaitMs = 30;
 // Queued mouse changes kept at most; older ones are applied to the state at once.
 inline constexpr std::size_t kMouseQueueLimit = 64;
 // The video service hides the cursor when bit 5 of its first scan line is set.

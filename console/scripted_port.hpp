@@ -5,11 +5,10 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
-#include "console/key_decoder.hpp"
+#include "console/input_reader.hpp"
 #include "console/port.hpp"
 
 namespace console {
@@ -31,16 +30,9 @@ public:
     void shutdown() override;
 
 private:
-    // Reads what stdin has within timeoutMs (negative: without limit); false when nothing came.
-    bool readInput(int timeoutMs);
-    std::optional<InputEvent> decoded(bool complete);
-
-    int inputFd_;
+    InputReader input_;
     std::FILE* output_;
-    KeyDecoder decoder_;
-    bool inputEnded_ = false;
     std::string lastDump_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace console

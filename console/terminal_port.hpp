@@ -1,0 +1,68 @@
+// The backend of interactive runs on a terminal (ncursesw): the cells with their Kamenický
+// glyphs and PC colours, redrawn where they changed; the cursor and its shape; keys and the
+// mouse through the key decoder; and the terminal given back as it was on every way out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "console/crt.hpp"
+#include "console/input_reader.hpp"
+#include "console/port.hpp"
+
+namespace console {
+
+class TerminalPort : public Port {
+public:
+    // Takes over the terminal on stdin and stdout; nothing when it cannot be driven.
+    static std::unique_ptr<TerminalPort> Open();
+    ~TerminalPort() override;
+    TerminalPort(const TerminalPort&) = delete;
+    TerminalPort& operator=(const TerminalPort&) = delete;
+
+    void present(const Crt& screen) override;
+    std::optional<InputEvent> waitForInput(int timeoutMs, bool inputAwaited) override;
+    // No speaker on a terminal: tones are silent (their time still passes in Delay).
+    void startTone(unsigned) override {}
+    void stopTone() override {}
+    void ring() override;
+    std::uint64_t milliseconds() override { return input_.milliseconds(); }
+    bool hasMouse() const override { return mouse_; }
+    // Undoes every mode switched on, and leaves the last screen's text on the normal screen.
+    void shutdown() override;
+
+private:
+    TerminalPort();
+    bool start();
+
+    // What the terminal should show: the cells (the mouse pointer already drawn in) and cursor.
+    struct Frame {
+        std::array<TZnak, kScreenColumns * kScreenRows> cells{};
+        int cursorX = -1, cursorY = -1;  // -1: hidden
+        int cursorShape = 0;             // 0 underline, 1 block
+    };
+    static Frame FrameOf(const Crt& screen, bool pointer);
+    void draw(bool everything);
+    void putCell(int x, int y, TZnak cell);
+    void showCursor();
+    void resize();
+    short pairFor(int foreground, int background);
+
+    InputReader input_;
+    bool active_ = false;
+    bool utf8_ = false;
+    bool mouse_ = false;
+    int colours_ = 0;           // colours the terminal has (0: none)
+    std::string cursorStyle_;  // the terminal's cursor-style capability, with one parameter
+    std::string cursorReset_;
+    Frame wanted_, shown_;
+    bool shownValid_ = false;
+    int shownVisibility_ = -1;
+    int shownStyle_ = -1;
+    std::array<short, 256> pairs_{};
+    short nextPair_ = 1;
+};
+
+}  // namespace console
