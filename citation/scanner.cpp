@@ -1,6 +1,6 @@
 // Item scanning. Delimiters: HTML whitespace (space, tab, line feed, form feed, carriage return)
 // and the non-breaking space in its byte, UTF-8 and entity forms; "(", ")", ";", ">", "[", "]",
-// "*", "^", "~", "#"; a "+" that begins an item right before a word; and "<", which starts
+// "*", "^", "~", "#"; a "+" or "%" that begins an item right before a word; and "<", which starts
 // markup when a letter, "/", "!" or "?" follows it.
 #include "citation/scanner.hpp"
 
@@ -19,7 +19,7 @@ enum ByteClass : std::uint8_t {
     kOther,
     kLess,       // "<": markup or a plain delimiter
     kAmpersand,  // "&": an entity for the non-breaking space, or an item byte
-    kPlus,       // "+": a delimiter only at the start of an item, before a letter
+    kMark,       // "+", "%": apparatus marks, delimiters only at the start of an item, before a word
     kNbsp1250,   // 0xA0: the non-breaking space in Windows-1250, an item byte in UTF-8
     kUtf8Nbsp,   // 0xC2: starts the UTF-8 non-breaking space C2 A0
 };
@@ -31,7 +31,8 @@ constexpr std::array<ByteClass, 256> MakeClasses()
     for (unsigned char c : std::string_view("();>[]*^~#")) t[c] = kOther;
     t['<'] = kLess;
     t['&'] = kAmpersand;
-    t['+'] = kPlus;
+    t['+'] = kMark;
+    t['%'] = kMark;
     t[0xA0] = kNbsp1250;
     t[0xC2] = kUtf8Nbsp;
     return t;
@@ -159,9 +160,14 @@ bool DalsiPolozku(Odkaz& s)
             if (length == 0) continue;
             kind = Delimiter::Whitespace;
             break;
-        case kPlus:
-            if (p != first || !BeginsWord(b, p + 1)) continue;
+        case kMark: {
+            // "+Iz", "%Mt", "++2S": marks of a cross-reference apparatus belong to no item.
+            if (p != first) continue;
+            std::size_t q = p + 1;
+            while (q < b.size() && kClasses[b[q]] == kMark) ++q;
+            if (!BeginsWord(b, q)) continue;
             break;
+        }
         case kNbsp1250:
             if (utf8) continue;
             kind = Delimiter::Whitespace;

@@ -96,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Caret", "^2Kr 4,43", "^" + A("2KR.HTM#4:43", "2Kr 4,43")},
         Case{"Tilde", "[~J 21,9]", "[~" + A("J.HTM#21:9", "J 21,9") + "]"},
         Case{"PlusBeforeNumberedBook", "[+1Kr 4,34]", "[+" + A("1KR.HTM#4:34", "1Kr 4,34") + "]"},
+        Case{"PercentAndDoublePlus", "%Mt 3,17; ++2S 10,12",
+             "%" + A("MT.HTM#3:17", "Mt 3,17") + "; ++" + A("2S.HTM#10:12", "2S 10,12")},
+        Case{"PercentAfterNumberStays", "Mt 5,3 50% x", A("MT.HTM#5:3", "Mt 5,3") + " 50% x"},
         Case{"PlusBeforeDigitStays", "Gn 1,+5", A("GN.HTM#1:5", "Gn 1,+5")}),
     [](const auto& info) { return std::string(info.param.name); });
 
