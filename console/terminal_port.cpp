@@ -251,15 +251,12 @@ void TerminalPort::putCell(int x, int y, TZnak cell)
     }
 }
 
-TerminalPort::Frame TerminalPort::FrameOf(const Crt& screen, bool pointer)
+// The terminal shows its own mouse pointer, so the PC's (an inverted cell) is not drawn: it would
+// stand still between clicks, as the terminal reports no moves without a button held.
+TerminalPort::Frame TerminalPort::FrameOf(const Crt& screen)
 {
     Frame frame;
     frame.cells = screen.obraz;
-    if (pointer && screen.pointerVisible && screen.mouseColumn < kScreenColumns && screen.mouseRow < kScreenRows) {
-        // The PC's text pointer: the cell under it with its colours inverted.
-        TZnak& cell = frame.cells[static_cast<std::size_t>(screen.mouseRow * kScreenColumns + screen.mouseColumn)];
-        cell.Barva ^= 0x77;
-    }
     if (!CursorHidden(screen)) {
         frame.cursorX = screen.cursorX;
         frame.cursorY = screen.cursorY;
@@ -310,7 +307,7 @@ void TerminalPort::showCursor()
 void TerminalPort::present(const Crt& screen)
 {
     if (!active_) return;
-    wanted_ = FrameOf(screen, mouse_);
+    wanted_ = FrameOf(screen);
     if (shownValid_ && wanted_.cursorX == shown_.cursorX && wanted_.cursorY == shown_.cursorY &&
         wanted_.cursorShape == shown_.cursorShape &&
         std::equal(wanted_.cells.begin(), wanted_.cells.end(), shown_.cells.begin(),

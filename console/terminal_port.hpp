@@ -37,13 +37,13 @@ private:
     TerminalPort();
     bool start();
 
-    // What the terminal should show: the cells (the mouse pointer already drawn in) and cursor.
+    // What the terminal should show: the cells and the cursor.
     struct Frame {
         std::array<TZnak, kScreenColumns * kScreenRows> cells{};
         int cursorX = -1, cursorY = -1;  // -1: hidden
         int cursorShape = 0;             // 0 underline, 1 block
     };
-    static Frame FrameOf(const Crt& screen, bool pointer);
+    static Frame FrameOf(const Crt& screen);
     void draw(bool everything);
     void putCell(int x, int y, TZnak cell);
     void showCursor();
