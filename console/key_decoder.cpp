@@ -365,8 +365,11 @@ KeyDecoder::Parsed KeyDecoder::parseSequence(std::size_t at, bool complete, bool
     }
     switch (final) {
     case '~': case '^': case '@': case '$': {
-        const int key = TildeKey(params[0]);
+        int key = TildeKey(params[0]);
         int modifiers = ModifiersOf(params, 1) | altBit;
+        // Some terminals send Alt+F1 as CSI 15;3~, which is xterm's Alt+F5. The toolkit switches
+        // its keyboard layer with Alt+F1 and has no use for Alt+F5, so this form is Alt+F1.
+        if (final == '~' && params[0] == 15 && (ModifiersOf(params, 1) & (kAlt | kMeta))) key = kF1;
         if (final == '^') modifiers |= kCtrl;
         if (final == '@') modifiers |= kCtrl | kShift;
         if (final == '$') modifiers |= kShift;
