@@ -214,3 +214,27 @@ TEST(KeyDecoder, TerminalDescribedSequencesComeFirst)
 }
 
 }  // namespace
+
+namespace {
+
+// Random byte strings made of the pieces sequences are built from decode the same whole and
+// byte by byte.
+TEST(KeyDecoder, SplittingTheInputNeverChangesTheEvents)
+{
+    static const std::string pieces[] = {"\x1b", "[", "O", ";", "1", "5", "2", "<", "M", "m", "~", "P", "A",
+                                         "a", "c", "u", "\r", "\n", "\xcc", "\x81", "\x8c", "\xc4", "\x8d",
+                                         "\x7f", "\x03", "$", "^", "Z", "[", "3", " ", "\xe2", "\x82\xac"};
+    unsigned state = 12345;
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        state = state * 1103515245u + 12345u;
+        const int length = 1 + static_cast<int>((state >> 16) % 12);
+        for (int i = 0; i < length; ++i) {
+            state = state * 1103515245u + 12345u;
+            bytes += pieces[(state >> 16) % std::size(pieces)];
+        }
+        ASSERT_EQ(DecodeWhole(bytes), DecodeByteByByte(bytes)) << testing::PrintToString(bytes);
+    }
+}
+
+}  // namespace
