@@ -37,6 +37,7 @@ void LoadInput(Odkaz& state, std::span<const std::uint8_t> input)
     state.anchorStart = 0;
     state.pending = Pending::None;
     state.gapWhitespaceOnly = true;
+    state.gapMayContinue = true;
     state.gapHasMarkup = false;
     state.od = 1;
 }

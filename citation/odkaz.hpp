@@ -23,7 +23,8 @@ enum class PageEncoding : std::uint8_t { Windows1250, Utf8 };
 // What ended an item.
 enum class Delimiter : std::uint8_t {
     Whitespace,  // HTML whitespace, a non-breaking space in any of its forms
-    Other,       // a delimiter that is no whitespace: "(", ";", "[", ...
+    Other,       // a delimiter that is no whitespace: "(", ";", "]", ...
+    OpenBracket, // "[": an apparatus may put a verse in brackets, "Mk 6,[35]"
     Markup,      // a tag, a comment or a whole element whose content is never linked
     End,         // the end of the buffer
 };
@@ -58,6 +59,7 @@ struct Odkaz {
     Pozice anchorStart = 0;        // where the citation's first anchor begins
     Pending pending = Pending::None;
     bool gapWhitespaceOnly = true; // only whitespace since the last non-empty item
+    bool gapMayContinue = true;    // only whitespace and "[" since the last non-empty item
     bool gapHasMarkup = false;     // markup since the last non-empty item
 
     // Link writer.

@@ -159,7 +159,10 @@ void NumberBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent
         const Separator sep = SeparatorAt(pom, i, s.encoding, textStart, length);
         if (sep == Separator::None) continue;
         if (sep == Separator::Comma) {
-            s.kapitola = Tests<T>::Value(pom.substr(textStart, i - textStart));
+            const std::string_view chapter = pom.substr(textStart, i - textStart);
+            // A word before the comma ("kniha, 5") is no chapter: the citation is over.
+            if (!chapter.empty() && !Tests<T>::Number(chapter)) EndCitation(s);
+            s.kapitola = Tests<T>::Value(chapter);
             // The chapter text first in its item, right after its book: the anchor takes the book.
             s.anchorStart = (textStart == 0 && adjacent) ? s.bookStart : uk1 + static_cast<Pozice>(textStart);
             s.prvni = true;
@@ -188,8 +191,24 @@ void NumberBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent
     s.pending = endsWithSeparator ? Pending::VerseSeparator : Pending::None;
 }
 
+// The length of a book abbreviation written right against a chapter and its verse ("1J5,1"),
+// or 0.
 template <TokenTests T>
-void WordBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent)
+std::size_t GluedBookLength(std::string_view pom, PageEncoding encoding)
+{
+    std::size_t k = 1;
+    while (k < pom.size() && !IsDigit(static_cast<std::uint8_t>(pom[k]))) ++k;
+    std::size_t digits = k;
+    while (digits < pom.size() && IsDigit(static_cast<std::uint8_t>(pom[digits]))) ++digits;
+    if (k == pom.size() || digits == k || digits + 1 >= pom.size() || (pom[digits] != ',' && pom[digits] != ':') ||
+        !IsDigit(static_cast<std::uint8_t>(pom[digits + 1])))
+        return 0;
+    return Tests<T>::Book(pom.substr(0, k), encoding) ? k : 0;
+}
+
+// The word branch; true when the item is a book abbreviation.
+template <TokenTests T>
+bool WordBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent)
 {
     const bool book = Tests<T>::Book(pom, s.encoding);
     if (book) {
@@ -210,6 +229,7 @@ void WordBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent)
     }
     s.prvni = false;
     s.pending = Pending::None;
+    return book;
 }
 
 template <TokenTests T>
@@ -230,23 +250,34 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
             s.bookIsPrevious = false;
         }
         const bool adjacent = s.bookIsPrevious && s.gapWhitespaceOnly;
-        const bool continues = s.pending != Pending::None && s.gapWhitespaceOnly &&
+        const bool continues = s.pending != Pending::None && s.gapMayContinue &&
                                IsDigit(static_cast<std::uint8_t>(pom[0])) && !Tests<T>::Book(pom, s.encoding);
+        bool bookItem = false;
         if (continues) {
             NumberBranch<T>(s, out, pom, adjacent);
         } else {
             s.pending = Pending::None;
             s.prvni = false;
-            if (HasSeparator(pom, s.encoding))
+            if (const std::size_t k = GluedBookLength<T>(pom, s.encoding)) {
+                // "1J5,1-6": the book written right against its chapter.
+                WordBranch<T>(s, out, pom.substr(0, k), adjacent);
+                const Pozice itemStart = s.uk1;
+                s.uk1 += static_cast<Pozice>(k);
+                NumberBranch<T>(s, out, pom.substr(k), true);
+                s.uk1 = itemStart;
+            } else if (HasSeparator(pom, s.encoding)) {
                 NumberBranch<T>(s, out, pom, adjacent);
-            else
-                WordBranch<T>(s, out, pom, adjacent);
+            } else {
+                bookItem = WordBranch<T>(s, out, pom, adjacent);
+            }
         }
-        s.bookIsPrevious = !s.ret.empty() && s.bookStart == s.uk1;
+        s.bookIsPrevious = bookItem;
         s.gapWhitespaceOnly = true;
+        s.gapMayContinue = true;
         s.gapHasMarkup = false;
     }
     if (s.endedBy != Delimiter::Whitespace) s.gapWhitespaceOnly = false;
+    if (s.endedBy != Delimiter::Whitespace && s.endedBy != Delimiter::OpenBracket) s.gapMayContinue = false;
     if (s.endedBy == Delimiter::Markup) s.gapHasMarkup = true;
 }
 

@@ -148,6 +148,7 @@ bool DalsiPolozku(Odkaz& s)
             kind = Delimiter::Whitespace;
             break;
         case kOther:
+            if (b[p] == '[') kind = Delimiter::OpenBracket;
             break;
         case kLess:
             if (StartsMarkup(b, p)) {

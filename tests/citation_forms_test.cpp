@@ -98,6 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PlusBeforeNumberedBook", "[+1Kr 4,34]", "[+" + A("1KR.HTM#4:34", "1Kr 4,34") + "]"},
         Case{"PercentAndDoublePlus", "%Mt 3,17; ++2S 10,12",
              "%" + A("MT.HTM#3:17", "Mt 3,17") + "; ++" + A("2S.HTM#10:12", "2S 10,12")},
+        Case{"VerseInBracketsAfterComma", "Mk 6,[35].38", A("MK.HTM#6:35", "Mk 6,[35") + "]." + A("MK.HTM#6:38", "38")},
+        Case{"VerseInBracketsAfterPeriod", "Mt 1,21.[25]", A("MT.HTM#1:21", "Mt 1,21") + ".[" + A("MT.HTM#1:25", "25") + "]"},
+        Case{"BookAgainstItsChapter", "Iz 44,1-5 1J5,1-6",
+             A("IZ.HTM#44:1", "Iz 44,1") + "-" + A("IZ.HTM#44:5", "5") + " " + A("1J.HTM#5:1", "1J5,1") + "-" +
+                 A("1J.HTM#5:6", "6")},
+        Case{"WordAgainstANumberIsNoBook", "Mt 5,3 Jx5,1", A("MT.HTM#5:3", "Mt 5,3") + " Jx5,1"},
+        Case{"WordBeforeACommaEndsTheCitation", "Gn 1,2 kniha, 5 lid\xED", A("GN.HTM#1:2", "Gn 1,2") + " kniha, 5 lid\xED"},
         Case{"PercentAfterNumberStays", "Mt 5,3 50% x", A("MT.HTM#5:3", "Mt 5,3") + " 50% x"},
         Case{"PlusBeforeDigitStays", "Gn 1,+5", A("GN.HTM#1:5", "Gn 1,+5")}),
     [](const auto& info) { return std::string(info.param.name); });
