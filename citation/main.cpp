@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     } catch (const console::ProgramEnd& end) {
         status = end.exitStatus;
     }
+    console::Present();
     port->shutdown();
     return status;
 }
