@@ -5,15 +5,13 @@
 
 #include <string>
 
+#include "anchor_text.hpp"
 #include "citation/conversion.hpp"
 
 namespace citation {
 namespace {
 
-std::string A(const std::string& address, const std::string& text)
-{
-    return "<A HREF=\"" + address + "\">" + text + "</A>";
-}
+using testing::A;
 
 struct Case {
     const char* name;

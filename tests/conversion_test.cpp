@@ -4,15 +4,13 @@
 
 #include <string>
 
+#include "anchor_text.hpp"
 #include "citation/conversion.hpp"
 
 namespace citation {
 namespace {
 
-std::string A(const std::string& address, const std::string& text)
-{
-    return "<A HREF=\"" + address + "\">" + text + "</A>";
-}
+using testing::A;
 
 std::string Convert(const std::string& input, bool cesta = false)
 {
