@@ -1,5 +1,4 @@
 // odkaz: turns Bible citations in an HTML page into links.
-#include <cstdio>
 
 #include "citation/driver.hpp"
 #include "console/crt.hpp"
