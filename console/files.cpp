@@ -81,22 +81,28 @@ int InputFile::ReadAll(std::vector<std::uint8_t>& into)
 {
     into.clear();
     if (fd_ < 0) return EBADF;
+    // A regular file is read straight into a buffer of its size; what a file that grows meanwhile
+    // (or one whose size is unknown) brings beyond it is read in chunks and appended.
     struct stat st;
-    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        into.reserve(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t chunk = 1 << 16;
+    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) into.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t chunk[1 << 16];
     for (;;) {
-        if (into.capacity() - into.size() < chunk) into.reserve(into.size() * 2 + chunk);
-        std::size_t used = into.size();
-        into.resize(into.capacity());
-        ssize_t n = ::read(fd_, into.data() + used, into.size() - used);
+        std::uint8_t* target = chunk;
+        std::size_t room = sizeof chunk;
+        const std::size_t used = into.size();
+        if (into.capacity() > used) {
+            into.resize(into.capacity());
+            target = into.data() + used;
+            room = into.size() - used;
+        }
+        ssize_t n = ::read(fd_, target, room);
+        if (target != chunk) into.resize(used + static_cast<std::size_t>(n > 0 ? n : 0));
         if (n < 0) {
-            into.resize(used);
             if (errno == EINTR) continue;
             return errno;
         }
-        into.resize(used + static_cast<std::size_t>(n));
         if (n == 0) return 0;
+        if (target == chunk) into.insert(into.end(), chunk, chunk + n);
     }
 }
 
