@@ -2,10 +2,10 @@
 // lookups the conversion uses on every item, which give the same answers.
 #include "citation/books.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <optional>
 
+#include "citation/byte_classes.hpp"
 #include "console/glyphs.hpp"
 #include "plinto/code_pages.hpp"
 #include "plinto/czech_text.hpp"
@@ -82,35 +82,89 @@ std::optional<Key> PackPlain(std::string_view item, PageEncoding encoding)
     return key;
 }
 
-struct BookSet {
-    std::array<Key, 75> keys{};
+template <typename Visit>
+void ForEachAbbreviation(Visit visit)
+{
+    for (std::string_view row : kRows) {
+        for (std::size_t p = 1; p < row.size();) {
+            const std::size_t space = row.find(' ', p);
+            visit(row.substr(p, space - p));
+            p = space + 1;
+        }
+    }
+}
+
+// The 75 abbreviations' keys in an open-addressing hash table: one or two probes per lookup.
+class BookSet {
+public:
     BookSet()
     {
-        std::size_t n = 0;
-        for (std::string_view row : kRows) {
-            std::size_t p = 1;
-            while (p < row.size()) {
-                std::size_t space = row.find(' ', p);
-                keys[n++] = *PackPlain(row.substr(p, space - p), PageEncoding::Windows1250);
-                p = space + 1;
-            }
-        }
-        std::sort(keys.begin(), keys.end());
+        ForEachAbbreviation([this](std::string_view a) {
+            const Key key = *PackPlain(a, PageEncoding::Windows1250);
+            std::size_t slot = Slot(key);
+            while (slots_[slot] != 0) slot = (slot + 1) % slots_.size();
+            slots_[slot] = key;
+        });
     }
-    bool Contains(Key key) const { return std::binary_search(keys.begin(), keys.end(), key); }
+    bool Contains(Key key) const
+    {
+        for (std::size_t slot = Slot(key);; slot = (slot + 1) % slots_.size()) {
+            if (slots_[slot] == key) return true;
+            if (slots_[slot] == 0) return false;  // no key is 0: its count is never 0
+        }
+    }
+
+private:
+    static std::size_t Slot(Key key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 56); }
+    std::array<Key, 256> slots_{};
 };
 const BookSet kBooks;
 
-// Every abbreviation begins with a capital letter or a digit, also in its written form.
-constexpr std::array<bool, 256> MakeFirstBytes()
+// Which bytes of a page may begin a book, as pairs of the first two bytes: the first letter is a
+// book's first letter and the second byte begins that book's second letter, or, after a
+// one-letter book ("J", "Ž"), begins no letter. In UTF-8 a letter with a diacritic takes two
+// bytes: as the first letter it is the whole pair, as the second its lead byte.
+BookStartPairs MakeStartPairs(PageEncoding encoding)
 {
-    std::array<bool, 256> t{};
-    for (int c = 'A'; c <= 'Z'; ++c) t[c] = true;
-    for (int c = '1'; c <= '3'; ++c) t[c] = true;
-    for (int c = 0x80; c < 0x100; ++c) t[c] = true;  // letters with diacritics in either encoding
-    return t;
+    const bool utf8 = encoding == PageEncoding::Utf8;
+    // The plain letter of a one-byte character (0 for a UTF-8 lead or continuation byte).
+    auto plainOf = [&](std::uint8_t c) -> std::uint8_t { return utf8 ? (c < 0x80 ? c : 0) : kPlain1250[c]; };
+    auto isLetter = [](std::uint8_t c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c >= 0x80; };
+    // In UTF-8, the lead bytes of the two-byte letters whose plain letter is the given one.
+    auto leadsOf = [](std::uint8_t plain) {
+        std::bitset<256> leads;
+        for (char32_t cp = 0x80; cp < 0x800; ++cp)
+            if (kPlainUtf8[cp] == plain) leads.set(0xC0 | (cp >> 6));
+        return leads;
+    };
+    BookStartPairs pairs;
+    ForEachAbbreviation([&](std::string_view a) {
+        const auto first = static_cast<std::uint8_t>(a[0]);
+        for (int x = 0; x < 256; ++x)
+            for (int y = 0; y < 256; ++y) {
+                const auto b0 = static_cast<std::uint8_t>(x);
+                const auto b1 = static_cast<std::uint8_t>(y);
+                bool allowed = false;
+                if (utf8 && b0 >= 0xC0 && b0 < 0xE0) {
+                    // A two-byte first letter.
+                    allowed = kPlainUtf8[((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu)] == first && (b1 & 0xC0) == 0x80;
+                } else if (plainOf(b0) == first) {
+                    if (a.size() == 1) {
+                        // What ends the item, or a chapter written against it; the non-breaking
+                        // space (in UTF-8 its lead byte) is no letter.
+                        allowed = !isLetter(b1) || b1 == (utf8 ? 0xC2 : 0xA0);
+                    } else {
+                        const auto second = static_cast<std::uint8_t>(a[1]);
+                        allowed = plainOf(b1) == second || (utf8 && leadsOf(second)[b1]);
+                    }
+                }
+                if (allowed) pairs.Allow(b0, b1);
+            }
+    });
+    return pairs;
 }
-constexpr std::array<bool, 256> kMayStartBook = MakeFirstBytes();
+const BookStartPairs kStartPairs1250 = MakeStartPairs(PageEncoding::Windows1250);
+const BookStartPairs kStartPairsUtf8 = MakeStartPairs(PageEncoding::Utf8);
 
 }  // namespace
 
@@ -158,12 +212,35 @@ String255 PlainForm(std::string_view item, PageEncoding encoding)
     return out;
 }
 
+void AppendPlainForm(std::string& to, std::string_view item, PageEncoding encoding)
+{
+    for (std::size_t i = 0; i < item.size();) to.push_back(static_cast<char>(PlainByteAt(item, i, encoding)));
+}
+
 bool IsBookAbbreviation(std::string_view item, PageEncoding encoding)
 {
-    if (item.empty() || item.size() > 2 * kLongestAbbreviation || !kMayStartBook[static_cast<std::uint8_t>(item[0])])
+    if (item.empty() || item.size() > 2 * kLongestAbbreviation || !MayStartBook(static_cast<std::uint8_t>(item[0])))
         return false;
     const std::optional<Key> key = PackPlain(item, encoding);
     return key && kBooks.Contains(*key);
+}
+
+const BookStartPairs& StartPairs(PageEncoding encoding)
+{
+    return encoding == PageEncoding::Utf8 ? kStartPairsUtf8 : kStartPairs1250;
+}
+
+std::size_t GluedBookCandidateLength(std::string_view item)
+{
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t k = 1;
+    while (k < item.size() && !digit(item[k])) ++k;
+    std::size_t digits = k;
+    while (digits < item.size() && digit(item[digits])) ++digits;
+    if (k == item.size() || digits == k || digits + 1 >= item.size() || (item[digits] != ',' && item[digits] != ':') ||
+        !digit(item[digits + 1]))
+        return 0;
+    return k;
 }
 
 bool IsNumber(std::string_view item)

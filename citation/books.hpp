@@ -1,6 +1,8 @@
 // The table of the 75 book abbreviations and the token tests the parser applies to an item.
 #pragma once
 
+#include <bitset>
+#include <string>
 #include <string_view>
 
 #include "citation/odkaz.hpp"
@@ -21,9 +23,28 @@ bool JeToCislo(String255 co);
 // The item in plain letters: the 32 letters with diacritics of the code tables, written in the
 // page's encoding, become their base letters; every other byte stays.
 String255 PlainForm(std::string_view item, PageEncoding encoding);
+// The same plain form appended to a string.
+void AppendPlainForm(std::string& to, std::string_view item, PageEncoding encoding);
 
 // The same answers as JeToZkratka and JeToCislo, without building strings: one table lookup.
 bool IsBookAbbreviation(std::string_view item, PageEncoding encoding);
 bool IsNumber(std::string_view item);
+
+// A quick filter for the item scanner: the first two bytes of an item (the second 0 at the end of
+// the buffer) that may begin a book abbreviation, or one written against its chapter. Every item
+// that is one passes; most words and numbers do not.
+class BookStartPairs {
+public:
+    bool Allows(std::uint8_t first, std::uint8_t second) const { return bits_[first * 256u + second]; }
+    void Allow(std::uint8_t first, std::uint8_t second) { bits_.set(first * 256u + second); }
+
+private:
+    std::bitset<65536> bits_;
+};
+const BookStartPairs& StartPairs(PageEncoding encoding);
+
+// The length of the part before the digits of an item shaped like a book written against its
+// chapter and verse ("1J5,1", "Gn1:2"): letters, then digits, "," or ":" and a digit; else 0.
+std::size_t GluedBookCandidateLength(std::string_view item);
 
 }  // namespace citation

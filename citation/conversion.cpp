@@ -7,7 +7,14 @@ namespace citation {
 
 void Preved(Odkaz& s, LinkOutput& out, TokenTests tests)
 {
-    while (DalsiPolozku(s)) ParseItem(s, out, tests);
+    for (;;) {
+        // With no book in force nothing is linked until an item names one: the fast path passes
+        // over the items before it without parsing them. The plain path parses every item, so
+        // comparing the two checks the skip.
+        if (tests == TokenTests::Fast && s.ret.empty()) SkipItemsBeforeBook(s);
+        if (!DalsiPolozku(s)) break;
+        ParseItem(s, out, tests);
+    }
     const Pozice count = s.pocet - s.od + 1;
     Zapis(out.g, s.pole.data() + (s.od - 1), static_cast<std::size_t>(count > 0 ? count : 0));
 }

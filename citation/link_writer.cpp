@@ -31,7 +31,10 @@ std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice kone
     std::string& a = out.anchor;
     a.assign("<A HREF=\"");
     if (s.cesta) a += out.base;
-    a += plinto::UpCaseString(PlainForm(s.ret.view(), s.encoding)).view();
+    // The book's plain form, upper-cased in place: UpCaseString(PlainForm(ret)) without the strings.
+    const std::size_t name = a.size();
+    AppendPlainForm(a, s.ret.view(), s.encoding);
+    for (std::size_t i = name; i < a.size(); ++i) a[i] = static_cast<char>(plinto::UpCase(static_cast<std::uint8_t>(a[i])));
     a += ".HTM";
     if (s.kapitola > 0) {
         a += '#';

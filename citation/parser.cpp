@@ -196,14 +196,8 @@ void NumberBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent
 template <TokenTests T>
 std::size_t GluedBookLength(std::string_view pom, PageEncoding encoding)
 {
-    std::size_t k = 1;
-    while (k < pom.size() && !IsDigit(static_cast<std::uint8_t>(pom[k]))) ++k;
-    std::size_t digits = k;
-    while (digits < pom.size() && IsDigit(static_cast<std::uint8_t>(pom[digits]))) ++digits;
-    if (k == pom.size() || digits == k || digits + 1 >= pom.size() || (pom[digits] != ',' && pom[digits] != ':') ||
-        !IsDigit(static_cast<std::uint8_t>(pom[digits + 1])))
-        return 0;
-    return Tests<T>::Book(pom.substr(0, k), encoding) ? k : 0;
+    const std::size_t k = GluedBookCandidateLength(pom);
+    return k > 0 && Tests<T>::Book(pom.substr(0, k), encoding) ? k : 0;
 }
 
 // The word branch; true when the item is a book abbreviation.
@@ -212,7 +206,7 @@ bool WordBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent)
 {
     const bool book = Tests<T>::Book(pom, s.encoding);
     if (book) {
-        s.ret = String255(pom);
+        s.ret.assign(pom);
         s.bookStart = s.uk1;
         s.kapitola = 0;  // a chapter belongs to its book
     }

@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string_view>
+
+#include "citation/books.hpp"
+#include "citation/byte_classes.hpp"
 
 namespace citation {
 
@@ -20,21 +24,20 @@ enum ByteClass : std::uint8_t {
     kLess,       // "<": markup or a plain delimiter
     kAmpersand,  // "&": an entity for the non-breaking space, or an item byte
     kMark,       // "+", "%": apparatus marks, delimiters only at the start of an item, before a word
-    kNbsp1250,   // 0xA0: the non-breaking space in Windows-1250, an item byte in UTF-8
+    kNbsp1250Byte,  // 0xA0: the non-breaking space in Windows-1250, an item byte in UTF-8
     kUtf8Nbsp,   // 0xC2: starts the UTF-8 non-breaking space C2 A0
 };
 
 constexpr std::array<ByteClass, 256> MakeClasses()
 {
     std::array<ByteClass, 256> t{};
-    for (unsigned char c : std::string_view(" \t\n\f\r")) t[c] = kWhitespace;
-    for (unsigned char c : std::string_view("();>[]*^~#")) t[c] = kOther;
-    t['<'] = kLess;
-    t['&'] = kAmpersand;
-    t['+'] = kMark;
-    t['%'] = kMark;
-    t[0xA0] = kNbsp1250;
-    t[0xC2] = kUtf8Nbsp;
+    for (unsigned char c : kWhitespaceBytes) t[c] = kWhitespace;
+    for (unsigned char c : kOtherDelimiterBytes) t[c] = kOther;
+    t[kLessThan] = kLess;
+    t[kAmpersandByte] = kAmpersand;
+    for (unsigned char c : kMarkBytes) t[c] = kMark;
+    t[kNbsp1250] = kNbsp1250Byte;
+    t[kUtf8NbspLead] = kUtf8Nbsp;
     return t;
 }
 constexpr std::array<ByteClass, 256> kClasses = MakeClasses();
@@ -66,6 +69,8 @@ bool StartsWithNoCase(std::span<const std::uint8_t> bytes, std::size_t at, std::
 // Length of a non-breaking-space entity at 0-based offset at ("&nbsp;", "&#160;", "&#xA0;"), or 0.
 std::size_t NbspEntityLength(std::span<const std::uint8_t> b, std::size_t at)
 {
+    // Most entities are others ("&amp;", "&quot;"): the byte after "&" rules them out.
+    if (at + 1 >= b.size() || ((b[at + 1] | 0x20) != 'n' && b[at + 1] != '#')) return 0;
     for (std::string_view e : {std::string_view("&nbsp;"), std::string_view("&#160;"), std::string_view("&#xa0;")})
         if (StartsWithNoCase(b, at, e)) return e.size();
     return 0;
@@ -98,12 +103,28 @@ bool EndsTagName(std::span<const std::uint8_t> b, std::size_t at)
     return c == '>' || c == '/' || kClasses[c] == kWhitespace;
 }
 
+// True when the markup that starts at `at` is neither a comment nor an opaque element's start
+// tag, so that it ends at the next ">": the byte after "<" tells for most tags.
+bool IsPlainTag(std::span<const std::uint8_t> b, std::size_t at)
+{
+    const std::uint8_t next = at + 1 < b.size() ? b[at + 1] : 0;
+    const std::uint8_t lower = static_cast<std::uint8_t>(next | 0x20);
+    return next != '!' && lower != 'a' && lower != 's' && lower != 't';
+}
+
+// The end (0-based, exclusive) of a tag whose ">" is searched from `from` on.
+std::size_t TagEnd(std::span<const std::uint8_t> b, std::size_t from)
+{
+    const std::size_t close = Find(b, from, '>');
+    return close < b.size() ? close + 1 : b.size();
+}
+
 // The end (0-based, exclusive) of the markup that starts with "<" at `at`.
 std::size_t SkipMarkup(std::span<const std::uint8_t> b, std::size_t at)
 {
+    if (IsPlainTag(b, at)) return TagEnd(b, at + 1);
     if (StartsWithNoCase(b, at, "<!--")) return SkipComment(b, at + 4);
-    std::size_t tagEnd = Find(b, at + 1, '>');
-    tagEnd = tagEnd < b.size() ? tagEnd + 1 : b.size();
+    const std::size_t tagEnd = TagEnd(b, at + 1);
     for (std::string_view name : kOpaqueElements) {
         if (!StartsWithNoCase(b, at + 1, name) || !EndsTagName(b, at + 1 + name.size())) continue;
         if (tagEnd >= 2 && b[tagEnd - 2] == '/') return tagEnd;  // written empty, "<a/>"
@@ -128,6 +149,96 @@ bool StartsMarkup(std::span<const std::uint8_t> b, std::size_t at)
     return IsAsciiLetter(c) || c == '/' || c == '!' || c == '?';
 }
 
+// The length of the delimiter at p, 0 when the byte at p is an item byte there; first is where
+// the current item began.
+std::size_t DelimiterAt(std::span<const std::uint8_t> b, std::size_t p, std::size_t first, bool utf8, Delimiter& kind)
+{
+    kind = Delimiter::Other;
+    switch (kClasses[b[p]]) {
+    case kItem:
+        return 0;
+    case kWhitespace:
+        kind = Delimiter::Whitespace;
+        return 1;
+    case kOther:
+        if (b[p] == '[') kind = Delimiter::OpenBracket;
+        return 1;
+    case kLess:
+        if (!StartsMarkup(b, p)) return 1;
+        kind = Delimiter::Markup;
+        return SkipMarkup(b, p) - p;
+    case kAmpersand: {
+        const std::size_t length = NbspEntityLength(b, p);
+        if (length > 0) kind = Delimiter::Whitespace;
+        return length;
+    }
+    case kMark: {
+        // "+Iz", "%Mt", "++2S": marks of a cross-reference apparatus belong to no item.
+        if (p != first) return 0;
+        std::size_t q = p + 1;
+        while (q < b.size() && kClasses[b[q]] == kMark) ++q;
+        return BeginsWord(b, q) ? 1 : 0;
+    }
+    case kNbsp1250Byte:
+        if (utf8) return 0;
+        kind = Delimiter::Whitespace;
+        return 1;
+    case kUtf8Nbsp:
+        if (!utf8 || p + 1 >= b.size() || b[p + 1] != 0xA0) return 0;
+        kind = Delimiter::Whitespace;
+        return 2;
+    }
+    return 0;
+}
+
+struct ItemEnd {
+    std::size_t at;      // where the delimiter begins (0-based); the buffer's size at its end
+    std::size_t length;  // of the delimiter
+    Delimiter kind;
+};
+
+// The end of the item that begins at the 0-based offset first.
+ItemEnd FindItemEnd(std::span<const std::uint8_t> b, std::size_t first, bool utf8)
+{
+    for (std::size_t p = first;; ++p) {
+        // Most bytes are item bytes: pass over them with one table lookup each.
+        while (p < b.size() && kClasses[b[p]] == kItem) ++p;
+        if (p >= b.size()) return {b.size(), 0, Delimiter::End};
+        if (kClasses[b[p]] == kWhitespace) return {p, 1, Delimiter::Whitespace};  // the most common end
+        Delimiter kind;
+        if (const std::size_t length = DelimiterAt(b, p, first, utf8, kind)) return {p, length, kind};
+    }
+}
+
+// Per encoding: which bytes always end an item, and which need a look at their neighbours.
+enum ByteRole : std::uint8_t { kEndsItem = 1, kNeedsContext = 2 };
+
+constexpr std::array<std::uint8_t, 256> MakeRoles(bool utf8)
+{
+    std::array<std::uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const ByteClass k = kClasses[c];
+        if (k == kWhitespace || k == kOther || (k == kNbsp1250Byte && !utf8)) t[c] = kEndsItem;
+        if (k == kLess || k == kAmpersand || k == kMark || (k == kUtf8Nbsp && utf8)) t[c] = kNeedsContext;
+    }
+    return t;
+}
+constexpr std::array<std::uint8_t, 256> kRoles1250 = MakeRoles(false);
+constexpr std::array<std::uint8_t, 256> kRolesUtf8 = MakeRoles(true);
+
+// Where the last non-empty item that begins between the item start from and the item start to
+// begins; to when there is none.
+std::size_t LastItemBefore(std::span<const std::uint8_t> b, std::size_t from, std::size_t to, bool utf8)
+{
+    std::size_t last = to;
+    for (std::size_t p = from; p < to;) {
+        const ItemEnd end = FindItemEnd(b, p, utf8);
+        if (end.at > p) last = p;
+        p = end.at + end.length;
+    }
+    return last;
+}
+
 }  // namespace
 
 bool DalsiPolozku(Odkaz& s)
@@ -135,61 +246,110 @@ bool DalsiPolozku(Odkaz& s)
     if (s.uk2 >= s.pocet) return false;
     const Pozice start = s.nextItem;
     if (start > s.pocet) return false;
-    const auto b = s.pole;
-    const bool utf8 = s.encoding == PageEncoding::Utf8;
-    const std::size_t first = static_cast<std::size_t>(start - 1);
-    for (std::size_t p = first; p < b.size(); ++p) {
-        std::size_t length = 1;  // of the delimiter found at p
-        Delimiter kind = Delimiter::Other;
-        switch (kClasses[b[p]]) {
-        case kItem:
-            continue;
-        case kWhitespace:
-            kind = Delimiter::Whitespace;
-            break;
-        case kOther:
-            if (b[p] == '[') kind = Delimiter::OpenBracket;
-            break;
-        case kLess:
-            if (StartsMarkup(b, p)) {
-                kind = Delimiter::Markup;
-                length = SkipMarkup(b, p) - p;
-            }
-            break;
-        case kAmpersand:
-            length = NbspEntityLength(b, p);
-            if (length == 0) continue;
-            kind = Delimiter::Whitespace;
-            break;
-        case kMark: {
-            // "+Iz", "%Mt", "++2S": marks of a cross-reference apparatus belong to no item.
-            if (p != first) continue;
-            std::size_t q = p + 1;
-            while (q < b.size() && kClasses[b[q]] == kMark) ++q;
-            if (!BeginsWord(b, q)) continue;
-            break;
-        }
-        case kNbsp1250:
-            if (utf8) continue;
-            kind = Delimiter::Whitespace;
-            break;
-        case kUtf8Nbsp:
-            if (!utf8 || p + 1 >= b.size() || b[p + 1] != 0xA0) continue;
-            kind = Delimiter::Whitespace;
-            length = 2;
-            break;
-        }
-        s.uk1 = start;
-        s.uk2 = static_cast<Pozice>(p);  // the 1-based position before the delimiter
-        s.nextItem = static_cast<Pozice>(p + length) + 1;
-        s.endedBy = kind;
-        return true;
-    }
+    const ItemEnd end = FindItemEnd(s.pole, static_cast<std::size_t>(start - 1), s.encoding == PageEncoding::Utf8);
     s.uk1 = start;
-    s.uk2 = s.pocet;
-    s.nextItem = s.pocet + 1;
-    s.endedBy = Delimiter::End;
+    s.uk2 = static_cast<Pozice>(end.at);  // the 1-based position before the delimiter
+    s.nextItem = static_cast<Pozice>(end.at + end.length) + 1;
+    s.endedBy = end.kind;
     return true;
+}
+
+void SkipItemsBeforeBook(Odkaz& s)
+{
+    if (s.uk2 >= s.pocet || s.nextItem > s.pocet) return;
+    const auto b = s.pole;
+    const std::size_t n = b.size();
+    const bool utf8 = s.encoding == PageEncoding::Utf8;
+    const BookStartPairs& startPairs = StartPairs(s.encoding);
+    const auto& roles = utf8 ? kRolesUtf8 : kRoles1250;
+    const std::size_t from = static_cast<std::size_t>(s.nextItem - 1);
+    std::size_t p = from;
+    bool atItemStart = true;  // p is where an item begins, not a byte inside one
+    while (p < n) {
+        const std::size_t base = p;
+        const std::size_t count = std::min(kBlock, n - base);
+        const BlockMasks m = count == kBlock ? ClassifyBlock(b.data() + base, utf8) : ClassifyBytes(b.data() + base, count, utf8);
+        const std::uint64_t all = count == kBlock ? ~0ull : (1ull << count) - 1;
+        // Items begin at the block's start, after a delimiter byte, and after a UTF-8
+        // non-breaking space (its second byte, A0, ends no item in UTF-8 on its own).
+        const std::uint64_t mayStartItem = 1 | (m.mayDelimit << 1) | (m.context << 2);
+        std::uint64_t mayBeginBook = m.mayBeginBook & ~m.mayDelimit & ~m.context & mayStartItem & all;
+        // Most of those are words and numbers that their first two bytes rule out: one pass over
+        // them here keeps the stops below for the few that may be books.
+        std::uint64_t passed = 0;
+        for (std::uint64_t left = mayBeginBook; left != 0; left &= left - 1) {
+            const unsigned i = static_cast<unsigned>(std::countr_zero(left));
+            const std::size_t at = base + i;
+            // No branch on the answer: it goes either way too often to guess.
+            passed |= static_cast<std::uint64_t>(startPairs.Allows(b[at], at + 1 < n ? b[at + 1] : 0)) << i;
+        }
+        mayBeginBook = passed;
+        while (p < base + count) {
+            const unsigned r = static_cast<unsigned>(p - base);
+            // Up to the first byte that needs a look nothing but a delimiter byte ends an item,
+            // so items begin after the delimiter bytes (the mask holds them all, and a few more).
+            const std::uint64_t itemStarts = ((m.mayDelimit << 1) & ~(1ull << r)) | (atItemStart ? 1ull << r : 0);
+            const std::uint64_t stops = (m.context | (itemStarts & mayBeginBook)) & (all << r);
+            if (stops == 0) {
+                atItemStart = roles[b[base + count - 1]] == kEndsItem;
+                p = base + count;
+                break;
+            }
+            const unsigned k = static_cast<unsigned>(std::countr_zero(stops));
+            const std::size_t q = base + k;
+            const std::uint8_t c = b[q];
+            if (c == kLessThan) {
+                if (!StartsMarkup(b, q)) {
+                    p = q + 1;  // a plain delimiter
+                } else if (IsPlainTag(b, q)) {
+                    // The tag ends at the next ">", most often in the same block.
+                    const std::uint64_t closing = m.greaterThan & (all << r) & ~((2ull << k) - 1);
+                    p = closing ? base + static_cast<unsigned>(std::countr_zero(closing)) + 1 : TagEnd(b, base + count);
+                } else {
+                    p = SkipMarkup(b, q);
+                }
+                atItemStart = true;
+                continue;
+            }
+            if (roles[c] == kNeedsContext) {
+                // An entity, a mark before a word, the UTF-8 non-breaking space; or an item byte.
+                const bool itemBegins = q == p ? atItemStart : roles[b[q - 1]] == kEndsItem;
+                Delimiter kind;
+                const std::size_t length = DelimiterAt(b, q, itemBegins ? q : n, utf8, kind);
+                p = q + (length > 0 ? length : 1);
+                atItemStart = length > 0;
+                continue;
+            }
+            if (q == p ? atItemStart : roles[b[q - 1]] == kEndsItem) {
+                // An item that may name a book begins at q: the exact scanner says where it ends
+                // and the book table whether it names one.
+                const ItemEnd end = FindItemEnd(b, q, utf8);
+                const std::string_view item(reinterpret_cast<const char*>(b.data()) + q, std::min<std::size_t>(end.at - q, 255));
+                if (IsBookAbbreviation(item, s.encoding)) {
+                    // A book's item leaves the same state whatever came before it.
+                    s.nextItem = static_cast<Pozice>(q) + 1;
+                    return;
+                }
+                if (const std::size_t glued = GluedBookCandidateLength(item);
+                    glued > 0 && IsBookAbbreviation(item.substr(0, glued), s.encoding)) {
+                    // A book written against its chapter ("1J5,1") may also continue a citation
+                    // that the items before it left open: the parser takes over at the last item
+                    // before it, whose parse leaves what the skipped items would have left.
+                    const std::size_t previous = LastItemBefore(b, from, q, utf8);
+                    if (previous < q) s.nextItem = static_cast<Pozice>(previous) + 1;
+                    return;
+                }
+                p = end.at + end.length;
+                atItemStart = true;
+                continue;
+            }
+            // A stop too many: no item begins here, or none that can name a book.
+            p = q + 1;
+            atItemStart = false;
+        }
+    }
+    // No book ahead: the parser has nothing more to do, the tail copies the rest.
+    s.nextItem = static_cast<Pozice>(n) + 1;
 }
 
 String255 ZjistiPolozku(const Odkaz& s)

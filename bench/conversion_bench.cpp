@@ -1,0 +1,95 @@
+// The conversion in memory on generated pages of 32 KB to 64 MB: the table lookups (the path the
+// program takes), the String255 token tests for comparison, and a plain copy of the page as the
+// floor. Before timing a page, its output is checked: the same from both paths, the input back
+// when the anchors are removed, and no diagnostic.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "bench/page_generator.hpp"
+#include "citation/conversion.hpp"
+#include "conversion_invariant.hpp"
+
+namespace {
+
+using citation::TokenTests;
+
+const std::string& Page(std::size_t size)
+{
+    static std::map<std::size_t, std::string> pages;
+    auto it = pages.find(size);
+    if (it == pages.end()) it = pages.emplace(size, bench::GeneratePage(size)).first;
+    return it->second;
+}
+
+std::span<const std::uint8_t> Bytes(const std::string& s)
+{
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// Empty when the page converts soundly, else what went wrong.
+std::string CheckPage(const std::string& page, std::size_t& anchors)
+{
+    citation::testing::InvariantSink sink(Bytes(page));
+    citation::testing::CountingDiagnostics diagnostics;
+    citation::ConversionOptions options;
+    options.diagnostics = &diagnostics;
+    citation::Convert(Bytes(page), sink, options);
+    anchors = sink.anchors();
+    if (!sink.Holds()) return "removing the anchors does not give the input back";
+    if (diagnostics.count != 0) return "the diagnostic fired";
+    options.diagnostics = nullptr;
+    options.tests = TokenTests::Plain;
+    if (citation::ConvertToString(page, options) != sink.output()) return "the two paths differ";
+    return {};
+}
+
+void Convert(benchmark::State& state, TokenTests tests)
+{
+    const std::string& page = Page(static_cast<std::size_t>(state.range(0)));
+    std::size_t anchors = 0;
+    if (const std::string fault = CheckPage(page, anchors); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    citation::MemorySink sink;
+    sink.Reserve(page.size() + page.size() / 4);
+    citation::ConversionOptions options;
+    options.tests = tests;
+    for (auto _ : state) {
+        sink.Clear();
+        citation::Convert(Bytes(page), sink, options);
+        benchmark::DoNotOptimize(sink.bytes().data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
+    state.counters["anchors"] = static_cast<double>(anchors);
+    state.counters["bytes/anchor"] = static_cast<double>(page.size()) / static_cast<double>(anchors ? anchors : 1);
+}
+
+void BM_Convert(benchmark::State& state) { Convert(state, TokenTests::Fast); }
+void BM_ConvertPlain(benchmark::State& state) { Convert(state, TokenTests::Plain); }
+
+void BM_CopyPage(benchmark::State& state)
+{
+    const std::string& page = Page(static_cast<std::size_t>(state.range(0)));
+    std::string copy(page.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(copy.data(), page.data(), page.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
+}
+
+constexpr std::int64_t kSmallest = 32 << 10;
+constexpr std::int64_t kLargest = 64 << 20;
+
+BENCHMARK(BM_Convert)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertPlain)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyPage)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,47 @@
+// The byte classes the item scanner works with, as bit masks over a block of 64 bytes, so that
+// the scanner can pass over running text where no book can begin at nearly the speed of a memory
+// scan. Some masks over-approximate where that is cheap (a stop too many costs a look, never a
+// wrong answer); those of single bytes are exact.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace citation {
+
+// Bytes that always end an item: HTML whitespace and the other one-byte delimiters. In
+// Windows-1250 the non-breaking space 0xA0 is one of them too.
+inline constexpr std::string_view kWhitespaceBytes = " \t\n\f\r";
+inline constexpr std::string_view kOtherDelimiterBytes = "();>[]*^~#";
+inline constexpr std::uint8_t kNbsp1250 = 0xA0;
+// Bytes whose part depends on their neighbours: "<" (markup or a plain delimiter), "&" (a
+// non-breaking-space entity or an item byte), the apparatus marks "+" and "%" (delimiters at an
+// item's start before a word), and in UTF-8 the lead byte 0xC2 of the non-breaking space C2 A0.
+inline constexpr std::uint8_t kLessThan = '<';
+inline constexpr std::uint8_t kAmpersandByte = '&';
+inline constexpr std::string_view kMarkBytes = "+%";
+inline constexpr std::string_view kContextBytes = "<&+%";
+inline constexpr std::uint8_t kUtf8NbspLead = 0xC2;
+
+// A book abbreviation begins with a capital letter, a book's number 1 to 3, or a letter with a
+// diacritic (a byte above 0x7F in either encoding).
+constexpr bool MayStartBook(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= '1' && c <= '3') || c >= 0x80; }
+
+// Bit i of each mask tells about byte i of the block.
+struct BlockMasks {
+    std::uint64_t mayBeginBook = 0;  // every capital letter, 1 to 3, and every byte that may begin a capital with a diacritic
+    std::uint64_t context = 0;       // exactly "<", "&", "+", "%", and in UTF-8 0xC2
+    std::uint64_t mayDelimit = 0;    // every byte that always ends an item, and a few more
+    std::uint64_t greaterThan = 0;   // exactly ">"
+};
+
+inline constexpr std::size_t kBlock = 64;
+
+// The masks of the kBlock bytes at p.
+BlockMasks ClassifyBlock(const std::uint8_t* p, bool utf8);
+// The masks of the n bytes at p (n at most kBlock), one byte at a time: the same answers.
+BlockMasks ClassifyBytes(const std::uint8_t* p, std::size_t n, bool utf8);
+
+}  // namespace citation
