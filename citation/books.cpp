@@ -130,36 +130,36 @@ BookStartPairs MakeStartPairs(PageEncoding encoding)
     // The plain letter of a one-byte character (0 for a UTF-8 lead or continuation byte).
     auto plainOf = [&](std::uint8_t c) -> std::uint8_t { return utf8 ? (c < 0x80 ? c : 0) : kPlain1250[c]; };
     auto isLetter = [](std::uint8_t c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c >= 0x80; };
-    // In UTF-8, the lead bytes of the two-byte letters whose plain letter is the given one.
-    auto leadsOf = [](std::uint8_t plain) {
-        std::bitset<256> leads;
+    // In UTF-8, for each plain letter the lead bytes of the two-byte letters with that plain letter.
+    std::array<std::bitset<256>, 256> leads{};
+    if (utf8)
         for (char32_t cp = 0x80; cp < 0x800; ++cp)
-            if (kPlainUtf8[cp] == plain) leads.set(0xC0 | (cp >> 6));
-        return leads;
-    };
+            if (kPlainUtf8[cp] != 0) leads[kPlainUtf8[cp]].set(0xC0 | (cp >> 6));
     BookStartPairs pairs;
     ForEachAbbreviation([&](std::string_view a) {
         const auto first = static_cast<std::uint8_t>(a[0]);
-        for (int x = 0; x < 256; ++x)
+        for (int x = 0; x < 256; ++x) {
+            const auto b0 = static_cast<std::uint8_t>(x);
+            if (plainOf(b0) != first) continue;
             for (int y = 0; y < 256; ++y) {
-                const auto b0 = static_cast<std::uint8_t>(x);
                 const auto b1 = static_cast<std::uint8_t>(y);
-                bool allowed = false;
-                if (utf8 && b0 >= 0xC0 && b0 < 0xE0) {
-                    // A two-byte first letter.
-                    allowed = kPlainUtf8[((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu)] == first && (b1 & 0xC0) == 0x80;
-                } else if (plainOf(b0) == first) {
-                    if (a.size() == 1) {
-                        // What ends the item, or a chapter written against it; the non-breaking
-                        // space (in UTF-8 its lead byte) is no letter.
-                        allowed = !isLetter(b1) || b1 == (utf8 ? 0xC2 : 0xA0);
-                    } else {
-                        const auto second = static_cast<std::uint8_t>(a[1]);
-                        allowed = plainOf(b1) == second || (utf8 && leadsOf(second)[b1]);
-                    }
+                bool allowed;
+                if (a.size() == 1) {
+                    // What ends the item, or a chapter written against it; the non-breaking space
+                    // (in UTF-8 its lead byte) is no letter.
+                    allowed = !isLetter(b1) || b1 == (utf8 ? 0xC2 : 0xA0);
+                } else {
+                    const auto second = static_cast<std::uint8_t>(a[1]);
+                    allowed = plainOf(b1) == second || (utf8 && leads[second][b1]);
                 }
                 if (allowed) pairs.Allow(b0, b1);
             }
+        }
+        // A two-byte first letter in UTF-8 is the whole pair.
+        if (utf8)
+            for (char32_t cp = 0x80; cp < 0x800; ++cp)
+                if (kPlainUtf8[cp] == first)
+                    pairs.Allow(static_cast<std::uint8_t>(0xC0 | (cp >> 6)), static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
     });
     return pairs;
 }

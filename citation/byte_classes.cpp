@@ -31,17 +31,16 @@ struct Rectangle {
     std::uint16_t low;   // the low nibbles, as a set
 };
 
-struct NibbleTables {
+struct NibbleLookup {
     std::array<std::uint8_t, 16> low{};
     std::array<std::uint8_t, 16> high{};
-    std::uint8_t mayBeginBook = 0, context = 0, mayDelimit = 0;  // the bits of each class
 
     constexpr std::uint8_t Bits(std::uint8_t c) const { return low[c & 0x0F] & high[c >> 4]; }
 };
 
-constexpr NibbleTables MakeTables(std::initializer_list<Rectangle> rectangles)
+constexpr NibbleLookup MakeLookup(std::initializer_list<Rectangle> rectangles)
 {
-    NibbleTables t;
+    NibbleLookup t;
     for (const Rectangle& r : rectangles)
         for (int n = 0; n < 16; ++n) {
             if (r.low & (1u << n)) t.low[n] = static_cast<std::uint8_t>(t.low[n] | r.bit);
@@ -49,6 +48,14 @@ constexpr NibbleTables MakeTables(std::initializer_list<Rectangle> rectangles)
         }
     return t;
 }
+
+// The scanner's classes for one encoding: a lookup and the bits of each class in it.
+struct NibbleTables {
+    NibbleLookup lookup;
+    std::uint8_t mayBeginBook = 0, context = 0, mayDelimit = 0;
+
+    constexpr std::uint8_t Bits(std::uint8_t c) const { return lookup.Bits(c); }
+};
 
 // The rectangles, one bit each. May begin a book: 0x31 to 0x33 (the numbers 1 to 3), 0x40 to
 // 0x5F (A to Z, a few punctuation bytes too), and in Windows-1250 0x80 to 0x8F and 0xB0 to 0xDF
@@ -62,7 +69,8 @@ constexpr std::uint8_t kNumberBit = 1, kCapitalBitA = 2, kCapitalBitB = 4, kCont
 
 constexpr NibbleTables MakeTables1250()
 {
-    NibbleTables t = MakeTables({
+    NibbleTables t;
+    t.lookup = MakeLookup({
         {kNumberBit, Nibbles({3}), Nibbles({1, 2, 3})},
         {kCapitalBitA, Nibbles({4, 5}), kAnyNibble},
         {kCapitalBitB, Nibbles({8, 0xB, 0xC, 0xD}), kAnyNibble},
@@ -80,7 +88,8 @@ constexpr NibbleTables MakeTables1250()
 
 constexpr NibbleTables MakeTablesUtf8()
 {
-    NibbleTables t = MakeTables({
+    NibbleTables t;
+    t.lookup = MakeLookup({
         {kNumberBit, Nibbles({3}), Nibbles({1, 2, 3})},
         {kCapitalBitA, Nibbles({4, 5}), kAnyNibble},
         {kCapitalBitB, Nibbles({0xC}), Nibbles({3, 4, 5})},
@@ -115,6 +124,33 @@ constexpr bool TablesHold(const NibbleTables& t, bool utf8)
 }
 static_assert(TablesHold(kTables1250, false) && TablesHold(kTablesUtf8, true));
 
+// What may follow "<" in markup: a letter (0x41-0x4F and 0x61-0x6F; 0x50-0x5A and 0x70-0x7A),
+// "!" or "/", "?". Among them what needs a closer look: "a", "A"; "s", "S", "t", "T"; "!".
+constexpr NibbleLookup kMarkupLookup = MakeLookup({
+    {1, Nibbles({4, 6}), Nibbles({1, 2, 3, 4, 5, 6, 7, 8, 9, 0xA, 0xB, 0xC, 0xD, 0xE, 0xF})},
+    {2, Nibbles({5, 7}), Nibbles({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xA})},
+    {4, Nibbles({2}), Nibbles({1, 0xF})},
+    {8, Nibbles({3}), Nibbles({0xF})},
+    {16, Nibbles({4, 6}), Nibbles({1})},
+    {32, Nibbles({5, 7}), Nibbles({3, 4})},
+    {64, Nibbles({2}), Nibbles({1})},
+});
+constexpr std::uint8_t kMarkupNextBits = 1 | 2 | 4 | 8;
+constexpr std::uint8_t kLookCloserBits = 16 | 32 | 64;
+
+constexpr bool MarkupLookupHolds()
+{
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool next = letter || c == '!' || c == '/' || c == '?';
+        const bool closer = In("aAsStT!", static_cast<std::uint8_t>(c));
+        if (((kMarkupLookup.Bits(static_cast<std::uint8_t>(c)) & kMarkupNextBits) != 0) != next) return false;
+        if (((kMarkupLookup.Bits(static_cast<std::uint8_t>(c)) & kLookCloserBits) != 0) != closer) return false;
+    }
+    return true;
+}
+static_assert(MarkupLookupHolds());
+
 #ifdef ODKAZ_HAVE_SIMD_PATHS
 // The same masks 32 bytes at a time (AVX2) and 16 bytes at a time (SSSE3). The byte shuffle
 // looks up each byte's nibble in a table of 16 entries (the AVX2 one in each 16-byte half). A
@@ -133,10 +169,15 @@ ODKAZ_AVX2 inline std::uint64_t Avx2Class(__m256i bits, std::uint8_t classBits, 
     return Avx2Bits(_mm256_adds_epu8(shared, _mm256_set1_epi8(0x7F)), at);
 }
 
+ODKAZ_AVX2 inline __m256i Avx2Table(const std::array<std::uint8_t, 16>& entries)
+{
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries.data())));
+}
+
 ODKAZ_AVX2 BlockMasks ClassifyAvx2(const std::uint8_t* p, const NibbleTables& t)
 {
-    const __m256i lowTable = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.low.data())));
-    const __m256i highTable = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.high.data())));
+    const __m256i lowTable = Avx2Table(t.lookup.low), highTable = Avx2Table(t.lookup.high);
+    const __m256i markupLow = Avx2Table(kMarkupLookup.low), markupHigh = Avx2Table(kMarkupLookup.high);
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     BlockMasks m;
     for (unsigned k = 0; k < kBlock; k += 32) {
@@ -144,9 +185,13 @@ ODKAZ_AVX2 BlockMasks ClassifyAvx2(const std::uint8_t* p, const NibbleTables& t)
         const __m256i low = _mm256_and_si256(v, nibble);
         const __m256i high = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
         const __m256i bits = _mm256_and_si256(_mm256_shuffle_epi8(lowTable, low), _mm256_shuffle_epi8(highTable, high));
+        const __m256i markup = _mm256_and_si256(_mm256_shuffle_epi8(markupLow, low), _mm256_shuffle_epi8(markupHigh, high));
+        m.markupNext |= Avx2Class(markup, kMarkupNextBits, k);
+        m.lookCloser |= Avx2Class(markup, kLookCloserBits, k);
         m.mayBeginBook |= Avx2Class(bits, t.mayBeginBook, k);
         m.context |= Avx2Class(bits, t.context, k);
         m.mayDelimit |= Avx2Class(bits, t.mayDelimit, k);
+        m.lessThan |= Avx2Bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('<')), k);
         m.greaterThan |= Avx2Bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('>')), k);
     }
     return m;
@@ -162,10 +207,15 @@ ODKAZ_SSSE3 inline std::uint64_t Ssse3Class(__m128i bits, std::uint8_t classBits
     return Ssse3Bits(_mm_adds_epu8(shared, _mm_set1_epi8(0x7F)), at);
 }
 
+ODKAZ_SSSE3 inline __m128i Ssse3Table(const std::array<std::uint8_t, 16>& entries)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries.data()));
+}
+
 ODKAZ_SSSE3 BlockMasks ClassifySsse3(const std::uint8_t* p, const NibbleTables& t)
 {
-    const __m128i lowTable = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.low.data()));
-    const __m128i highTable = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.high.data()));
+    const __m128i lowTable = Ssse3Table(t.lookup.low), highTable = Ssse3Table(t.lookup.high);
+    const __m128i markupLow = Ssse3Table(kMarkupLookup.low), markupHigh = Ssse3Table(kMarkupLookup.high);
     const __m128i nibble = _mm_set1_epi8(0x0F);
     BlockMasks m;
     for (unsigned k = 0; k < kBlock; k += 16) {
@@ -173,9 +223,13 @@ ODKAZ_SSSE3 BlockMasks ClassifySsse3(const std::uint8_t* p, const NibbleTables& 
         const __m128i low = _mm_and_si128(v, nibble);
         const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
         const __m128i bits = _mm_and_si128(_mm_shuffle_epi8(lowTable, low), _mm_shuffle_epi8(highTable, high));
+        const __m128i markup = _mm_and_si128(_mm_shuffle_epi8(markupLow, low), _mm_shuffle_epi8(markupHigh, high));
+        m.markupNext |= Ssse3Class(markup, kMarkupNextBits, k);
+        m.lookCloser |= Ssse3Class(markup, kLookCloserBits, k);
         m.mayBeginBook |= Ssse3Class(bits, t.mayBeginBook, k);
         m.context |= Ssse3Class(bits, t.context, k);
         m.mayDelimit |= Ssse3Class(bits, t.mayDelimit, k);
+        m.lessThan |= Ssse3Bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), k);
         m.greaterThan |= Ssse3Bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('>')), k);
     }
     return m;
@@ -202,6 +256,9 @@ BlockMasks ClassifyBytes(const std::uint8_t* p, std::size_t n, bool utf8)
         if (bits & t.mayBeginBook) m.mayBeginBook |= at;
         if (bits & t.context) m.context |= at;
         if (bits & t.mayDelimit) m.mayDelimit |= at;
+        if (p[i] == '<') m.lessThan |= at;
+        if (kMarkupLookup.Bits(p[i]) & kMarkupNextBits) m.markupNext |= at;
+        if (kMarkupLookup.Bits(p[i]) & kLookCloserBits) m.lookCloser |= at;
         if (p[i] == '>') m.greaterThan |= at;
     }
     return m;

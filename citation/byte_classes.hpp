@@ -34,7 +34,10 @@ struct BlockMasks {
     std::uint64_t mayBeginBook = 0;  // every capital letter, 1 to 3, and every byte that may begin a capital with a diacritic
     std::uint64_t context = 0;       // exactly "<", "&", "+", "%", and in UTF-8 0xC2
     std::uint64_t mayDelimit = 0;    // every byte that always ends an item, and a few more
+    std::uint64_t lessThan = 0;      // exactly "<"
     std::uint64_t greaterThan = 0;   // exactly ">"
+    std::uint64_t markupNext = 0;    // exactly what may follow "<" in markup: a letter, "/", "!", "?"
+    std::uint64_t lookCloser = 0;    // exactly those of them that may begin a comment or an opaque element: "a", "s", "t", "!"
 };
 
 inline constexpr std::size_t kBlock = 64;

@@ -23,19 +23,33 @@ void AppendNumber(std::string& to, int value)
     to.append(digits, end);
 }
 
+// '<A HREF="', the base when cesta asks for it, and the page's name: the book in plain upper-case
+// letters (UpCaseString(PlainForm(ret))) and ".HTM". Made once for each book in a row of anchors.
+const std::string& Opening(const Odkaz& s, LinkOutput& out)
+{
+    AnchorScratch& c = out.anchor;
+    if (c.opening.empty() || c.openingBook != s.ret.view() || c.openingCesta != s.cesta || c.openingEncoding != s.encoding) {
+        c.opening.assign("<A HREF=\"");
+        if (s.cesta) c.opening += out.base;
+        const std::size_t name = c.opening.size();
+        AppendPlainForm(c.opening, s.ret.view(), s.encoding);
+        for (std::size_t i = name; i < c.opening.size(); ++i)
+            c.opening[i] = static_cast<char>(plinto::UpCase(static_cast<std::uint8_t>(c.opening[i])));
+        c.opening += ".HTM";
+        c.openingBook.assign(s.ret.view());
+        c.openingCesta = s.cesta;
+        c.openingEncoding = s.encoding;
+    }
+    return c.opening;
+}
+
 // The anchor: opening, base, file, chapter, verse, middle, the visible text, closing; written
-// with one write. The file is the book in plain upper-case letters. A verse is addressed only
-// within a chapter: without one the address is the book's page.
+// with one write. A verse is addressed only within a chapter: without one the address is the
+// book's page.
 std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice konec)
 {
-    std::string& a = out.anchor;
-    a.assign("<A HREF=\"");
-    if (s.cesta) a += out.base;
-    // The book's plain form, upper-cased in place: UpCaseString(PlainForm(ret)) without the strings.
-    const std::size_t name = a.size();
-    AppendPlainForm(a, s.ret.view(), s.encoding);
-    for (std::size_t i = name; i < a.size(); ++i) a[i] = static_cast<char>(plinto::UpCase(static_cast<std::uint8_t>(a[i])));
-    a += ".HTM";
+    std::string& a = out.anchor.text;
+    a.assign(Opening(s, out));
     if (s.kapitola > 0) {
         a += '#';
         AppendNumber(a, s.kapitola);

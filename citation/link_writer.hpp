@@ -22,11 +22,21 @@ std::string BaseAddress(std::string_view host);
 // The host name the program was built with.
 std::string_view BuiltInHost();
 
+// The link writer's scratch space, kept from anchor to anchor: the anchor being built, and the
+// opening up to the page's name ('<A HREF="', the base, "GN.HTM") for the book it was made for.
+struct AnchorScratch {
+    std::string text;
+    std::string opening;
+    std::string openingBook;
+    bool openingCesta = false;
+    PageEncoding openingEncoding = PageEncoding::Windows1250;
+};
+
 struct LinkOutput {
     Sink& g;
     DiagnosticReporter* diagnostics = nullptr;
     std::string base = BaseAddress(BuiltInHost());
-    std::string anchor;  // reused for every anchor
+    AnchorScratch anchor;
 };
 
 enum AnchorKind : std::uint8_t { kBookAnchor = 1, kVerseAnchor = 2 };

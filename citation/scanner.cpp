@@ -42,7 +42,7 @@ constexpr std::array<ByteClass, 256> MakeClasses()
 }
 constexpr std::array<ByteClass, 256> kClasses = MakeClasses();
 
-bool IsAsciiLetter(std::uint8_t c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+constexpr bool IsAsciiLetter(std::uint8_t c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 
 // A letter as the apparatus "+" rule sees it: ASCII, or any byte above 0x7F but the dashes and
 // the non-breaking space (letters with diacritics in both encodings).
@@ -103,13 +103,52 @@ bool EndsTagName(std::span<const std::uint8_t> b, std::size_t at)
     return c == '>' || c == '/' || kClasses[c] == kWhitespace;
 }
 
-// True when the markup that starts at `at` is neither a comment nor an opaque element's start
-// tag, so that it ends at the next ">": the byte after "<" tells for most tags.
-bool IsPlainTag(std::span<const std::uint8_t> b, std::size_t at)
+// The opaque element whose start tag begins at `at`, or an empty name. Most names begin with
+// another letter than those of the five.
+std::string_view OpaqueElementAt(std::span<const std::uint8_t> b, std::size_t at)
 {
-    const std::uint8_t next = at + 1 < b.size() ? b[at + 1] : 0;
-    const std::uint8_t lower = static_cast<std::uint8_t>(next | 0x20);
-    return next != '!' && lower != 'a' && lower != 's' && lower != 't';
+    const std::uint8_t first = at + 1 < b.size() ? static_cast<std::uint8_t>(b[at + 1] | 0x20) : 0;
+    if (first != 'a' && first != 's' && first != 't') return {};
+    for (std::string_view name : kOpaqueElements)
+        if (StartsWithNoCase(b, at + 1, name) && EndsTagName(b, at + 1 + name.size())) return name;
+    return {};
+}
+
+bool IsComment(std::span<const std::uint8_t> b, std::size_t at)
+{
+    return at + 1 < b.size() && b[at + 1] == '!' && StartsWithNoCase(b, at, "<!--");
+}
+
+// What a "<" at `at` begins, judged by the bytes after it: no markup (it is a plain delimiter),
+// a plain tag that ends at the next ">", or a comment or an opaque element (SkipMarkup follows
+// those).
+enum class Opening : std::uint8_t { NoMarkup, PlainTag, Other };
+
+// By the byte after "<": no markup, a plain tag, or a closer look (the first letters of the
+// opaque elements, and "!" of a comment).
+enum AfterLessThan : std::uint8_t { kNoMarkup, kPlainTag, kLookCloser };
+constexpr std::array<AfterLessThan, 256> MakeAfterLessThan()
+{
+    std::array<AfterLessThan, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        if (IsAsciiLetter(static_cast<std::uint8_t>(c)) || c == '/' || c == '?' || c == '!') t[c] = kPlainTag;
+    for (unsigned char c : std::string_view("aAsStT!")) t[c] = kLookCloser;
+    return t;
+}
+constexpr std::array<AfterLessThan, 256> kAfterLessThan = MakeAfterLessThan();
+
+Opening OpeningAt(std::span<const std::uint8_t> b, std::size_t at)
+{
+    if (at + 1 >= b.size()) return Opening::NoMarkup;
+    switch (kAfterLessThan[b[at + 1]]) {
+    case kNoMarkup:
+        return Opening::NoMarkup;
+    case kPlainTag:
+        return Opening::PlainTag;
+    case kLookCloser:
+        break;
+    }
+    return IsComment(b, at) || !OpaqueElementAt(b, at).empty() ? Opening::Other : Opening::PlainTag;
 }
 
 // The end (0-based, exclusive) of a tag whose ">" is searched from `from` on.
@@ -122,24 +161,20 @@ std::size_t TagEnd(std::span<const std::uint8_t> b, std::size_t from)
 // The end (0-based, exclusive) of the markup that starts with "<" at `at`.
 std::size_t SkipMarkup(std::span<const std::uint8_t> b, std::size_t at)
 {
-    if (IsPlainTag(b, at)) return TagEnd(b, at + 1);
-    if (StartsWithNoCase(b, at, "<!--")) return SkipComment(b, at + 4);
+    if (IsComment(b, at)) return SkipComment(b, at + 4);
     const std::size_t tagEnd = TagEnd(b, at + 1);
-    for (std::string_view name : kOpaqueElements) {
-        if (!StartsWithNoCase(b, at + 1, name) || !EndsTagName(b, at + 1 + name.size())) continue;
-        if (tagEnd >= 2 && b[tagEnd - 2] == '/') return tagEnd;  // written empty, "<a/>"
-        // The content runs to the element's end tag, "</name" and its ">".
-        for (std::size_t p = tagEnd;; ++p) {
-            p = Find(b, p, '<');
-            if (p >= b.size()) return b.size();
-            if (p + 1 < b.size() && b[p + 1] == '/' && StartsWithNoCase(b, p + 2, name) &&
-                EndsTagName(b, p + 2 + name.size())) {
-                std::size_t close = Find(b, p + 2 + name.size(), '>');
-                return close < b.size() ? close + 1 : b.size();
-            }
+    const std::string_view name = OpaqueElementAt(b, at);
+    if (name.empty()) return tagEnd;
+    if (tagEnd >= 2 && b[tagEnd - 2] == '/') return tagEnd;  // written empty, "<a/>"
+    // The content runs to the element's end tag, "</name" and its ">".
+    for (std::size_t p = tagEnd;; ++p) {
+        p = Find(b, p, '<');
+        if (p >= b.size()) return b.size();
+        if (p + 1 < b.size() && b[p + 1] == '/' && StartsWithNoCase(b, p + 2, name) && EndsTagName(b, p + 2 + name.size())) {
+            std::size_t close = Find(b, p + 2 + name.size(), '>');
+            return close < b.size() ? close + 1 : b.size();
         }
     }
-    return tagEnd;
 }
 
 bool StartsMarkup(std::span<const std::uint8_t> b, std::size_t at)
@@ -210,6 +245,9 @@ ItemEnd FindItemEnd(std::span<const std::uint8_t> b, std::size_t first, bool utf
     }
 }
 
+// The 0-based offset of the highest bit of a non-zero mask.
+unsigned HighestBit(std::uint64_t mask) { return 63u - static_cast<unsigned>(std::countl_zero(mask)); }
+
 // Per encoding: which bytes always end an item, and which need a look at their neighbours.
 enum ByteRole : std::uint8_t { kEndsItem = 1, kNeedsContext = 2 };
 
@@ -270,10 +308,57 @@ void SkipItemsBeforeBook(Odkaz& s)
         const std::size_t count = std::min(kBlock, n - base);
         const BlockMasks m = count == kBlock ? ClassifyBlock(b.data() + base, utf8) : ClassifyBytes(b.data() + base, count, utf8);
         const std::uint64_t all = count == kBlock ? ~0ull : (1ull << count) - 1;
+        // Plain tags ("<P>", "</B>", '<SPAN CLASS="x">') end at the next ">"; a "<" before no
+        // markup is a plain delimiter. Resolved here, a tag hides its bytes, and the next item
+        // begins after its ">" as after any delimiter byte.
+        std::uint64_t hidden = 0;    // the bytes of the resolved tags
+        std::uint64_t resolved = 0;  // the "<" resolved
+        if (const std::uint64_t lessThan = m.lessThan & all; lessThan != 0) {
+            const std::uint64_t known = lessThan & (all >> 1);  // those followed by a byte of this block
+            const std::uint64_t starts = known & (m.markupNext >> 1);
+            const bool simple = known == lessThan && (known & (m.lookCloser >> 1)) == 0 &&
+                                (starts == 0 || (m.greaterThan & ~((2ull << HighestBit(starts)) - 1)) != 0);
+            if (simple) {
+                // Only plain tags, each closing in the block: all at once. The bytes from each
+                // tag's "<" through the next ">" are runs of ones in `through` (ones everywhere
+                // but right after a ">", and at every start); adding the starts carries through
+                // each run from its first start, so the sum differs from `through` exactly on the
+                // run's bits from there and the bit just above. A "<" inside a tag that begins a
+                // tag of its own ends at the same ">", which changes nothing.
+                const std::uint64_t through = ~(m.greaterThan << 1) | starts;
+                hidden = (((through + starts) ^ through) | starts) & through;
+                resolved = lessThan;
+            } else {
+                // In order, up to the first markup that needs the exact scanner: a comment, an
+                // opaque element, a tag that runs on.
+                for (std::uint64_t left = lessThan; left != 0;) {
+                    const unsigned i = static_cast<unsigned>(std::countr_zero(left));
+                    if (i + 1 >= count) break;  // what follows it lies in the next block
+                    const Opening opening = OpeningAt(b, base + i);
+                    if (opening == Opening::NoMarkup) {
+                        resolved |= 1ull << i;
+                        left &= left - 1;
+                        continue;
+                    }
+                    if (opening == Opening::Other) break;
+                    const std::uint64_t closing = m.greaterThan & ~((2ull << i) - 1);
+                    if (closing == 0) break;
+                    // The bits from the "<" through the ">" (2 << 63 wraps to 0, so bit 63 works too).
+                    const std::uint64_t tag = ((2ull << std::countr_zero(closing)) - 1) & ~((1ull << i) - 1);
+                    hidden |= tag;
+                    resolved |= 1ull << i;
+                    left &= ~tag;
+                }
+            }
+        }
         // Items begin at the block's start, after a delimiter byte, and after a UTF-8
         // non-breaking space (its second byte, A0, ends no item in UTF-8 on its own).
         const std::uint64_t mayStartItem = 1 | (m.mayDelimit << 1) | (m.context << 2);
-        std::uint64_t mayBeginBook = m.mayBeginBook & ~m.mayDelimit & ~m.context & mayStartItem & all;
+        std::uint64_t mayBeginBook = m.mayBeginBook & ~m.mayDelimit & ~m.context & ~hidden & mayStartItem & all;
+        const std::uint64_t context = m.context & ~resolved & ~hidden;
+        // Whether the byte at bit i of the block ends an item: a delimiter byte, or a "<" resolved
+        // as a plain delimiter.
+        auto endsItem = [&](unsigned i) { return roles[b[base + i]] == kEndsItem || ((resolved >> i) & 1) != 0; };
         // Most of those are words and numbers that their first two bytes rule out: one pass over
         // them here keeps the stops below for the few that may be books.
         std::uint64_t passed = 0;
@@ -289,7 +374,7 @@ void SkipItemsBeforeBook(Odkaz& s)
             // Up to the first byte that needs a look nothing but a delimiter byte ends an item,
             // so items begin after the delimiter bytes (the mask holds them all, and a few more).
             const std::uint64_t itemStarts = ((m.mayDelimit << 1) & ~(1ull << r)) | (atItemStart ? 1ull << r : 0);
-            const std::uint64_t stops = (m.context | (itemStarts & mayBeginBook)) & (all << r);
+            const std::uint64_t stops = (context | (itemStarts & mayBeginBook)) & (all << r);
             if (stops == 0) {
                 atItemStart = roles[b[base + count - 1]] == kEndsItem;
                 p = base + count;
@@ -299,9 +384,10 @@ void SkipItemsBeforeBook(Odkaz& s)
             const std::size_t q = base + k;
             const std::uint8_t c = b[q];
             if (c == kLessThan) {
-                if (!StartsMarkup(b, q)) {
+                const Opening opening = OpeningAt(b, q);
+                if (opening == Opening::NoMarkup) {
                     p = q + 1;  // a plain delimiter
-                } else if (IsPlainTag(b, q)) {
+                } else if (opening == Opening::PlainTag) {
                     // The tag ends at the next ">", most often in the same block.
                     const std::uint64_t closing = m.greaterThan & (all << r) & ~((2ull << k) - 1);
                     p = closing ? base + static_cast<unsigned>(std::countr_zero(closing)) + 1 : TagEnd(b, base + count);
@@ -313,14 +399,14 @@ void SkipItemsBeforeBook(Odkaz& s)
             }
             if (roles[c] == kNeedsContext) {
                 // An entity, a mark before a word, the UTF-8 non-breaking space; or an item byte.
-                const bool itemBegins = q == p ? atItemStart : roles[b[q - 1]] == kEndsItem;
+                const bool itemBegins = q == p ? atItemStart : endsItem(k - 1);
                 Delimiter kind;
                 const std::size_t length = DelimiterAt(b, q, itemBegins ? q : n, utf8, kind);
                 p = q + (length > 0 ? length : 1);
                 atItemStart = length > 0;
                 continue;
             }
-            if (q == p ? atItemStart : roles[b[q - 1]] == kEndsItem) {
+            if (q == p ? atItemStart : endsItem(k - 1)) {
                 // An item that may name a book begins at q: the exact scanner says where it ends
                 // and the book table whether it names one.
                 const ItemEnd end = FindItemEnd(b, q, utf8);

@@ -30,7 +30,10 @@ TEST(ByteClasses, BlockFormAgreesWithTheBytes)
             ASSERT_EQ(a.mayBeginBook, b.mayBeginBook);
             ASSERT_EQ(a.context, b.context);
             ASSERT_EQ(a.mayDelimit, b.mayDelimit);
+            ASSERT_EQ(a.lessThan, b.lessThan);
             ASSERT_EQ(a.greaterThan, b.greaterThan);
+            ASSERT_EQ(a.markupNext, b.markupNext);
+            ASSERT_EQ(a.lookCloser, b.lookCloser);
         }
     }
 }
