@@ -29,31 +29,49 @@ std::span<const std::uint8_t> Bytes(const std::string& s)
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-// Empty when the page converts soundly, else what went wrong.
-std::string CheckPage(const std::string& page, std::size_t& anchors)
+struct Check {
+    std::string fault;  // empty when the page converts soundly
+    std::size_t anchors = 0;
+};
+
+Check CheckPage(const std::string& page)
 {
+    Check c;
     citation::testing::InvariantSink sink(Bytes(page));
     citation::testing::CountingDiagnostics diagnostics;
     citation::ConversionOptions options;
     options.diagnostics = &diagnostics;
     citation::Convert(Bytes(page), sink, options);
-    anchors = sink.anchors();
-    if (!sink.Holds()) return "removing the anchors does not give the input back";
-    if (diagnostics.count != 0) return "the diagnostic fired";
+    c.anchors = sink.anchors();
     options.diagnostics = nullptr;
     options.tests = TokenTests::Plain;
-    if (citation::ConvertToString(page, options) != sink.output()) return "the two paths differ";
-    return {};
+    if (!sink.Holds())
+        c.fault = "removing the anchors does not give the input back";
+    else if (diagnostics.count != 0)
+        c.fault = "the diagnostic fired";
+    else if (citation::ConvertToString(page, options) != sink.output())
+        c.fault = "the two paths differ";
+    return c;
+}
+
+// Each page is checked once, whatever runs it.
+const Check& CheckedPage(std::size_t size)
+{
+    static std::map<std::size_t, Check> checks;
+    auto it = checks.find(size);
+    if (it == checks.end()) it = checks.emplace(size, CheckPage(Page(size))).first;
+    return it->second;
 }
 
 void Convert(benchmark::State& state, TokenTests tests)
 {
     const std::string& page = Page(static_cast<std::size_t>(state.range(0)));
-    std::size_t anchors = 0;
-    if (const std::string fault = CheckPage(page, anchors); !fault.empty()) {
-        state.SkipWithError(fault.c_str());
+    const Check& check = CheckedPage(page.size());
+    if (!check.fault.empty()) {
+        state.SkipWithError(check.fault.c_str());
         return;
     }
+    const std::size_t anchors = check.anchors;
     citation::MemorySink sink;
     sink.Reserve(page.size() + page.size() / 4);
     citation::ConversionOptions options;
