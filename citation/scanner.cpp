@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "citation/books.hpp"
 #include "citation/byte_classes.hpp"
@@ -446,11 +447,64 @@ String255 ZjistiPolozku(const Odkaz& s)
                                       static_cast<std::size_t>(length)));
 }
 
+namespace {
+
+// The length of a tag at `at` of the form the link writer writes, '<A HREF="...GN.HTM#1:2">' or
+// "</A>", or 0.
+std::size_t AnchorTagLength(std::span<const std::uint8_t> b, std::size_t at)
+{
+    const std::string_view rest(reinterpret_cast<const char*>(b.data()) + at, b.size() - at);
+    if (rest.starts_with("</A>")) return 4;
+    constexpr std::string_view open = "<A HREF=\"";
+    if (!rest.starts_with(open)) return 0;
+    const std::size_t close = rest.find("\">", open.size());
+    if (close == std::string_view::npos) return 0;
+    const std::string_view address = rest.substr(open.size(), close - open.size());
+    if (address.find_first_of("\"<>") != std::string_view::npos) return 0;
+    const std::size_t htm = address.rfind(".HTM");
+    if (htm == std::string_view::npos) return 0;
+    // After the page's name: nothing, or "#" and the chapter, and ":" and the verse.
+    std::string_view place = address.substr(htm + 4);
+    auto digits = [&place] {
+        std::size_t n = 0;
+        while (n < place.size() && place[n] >= '0' && place[n] <= '9') ++n;
+        place.remove_prefix(n);
+        return n > 0;
+    };
+    if (!place.empty()) {
+        if (place[0] != '#') return 0;
+        place.remove_prefix(1);
+        if (!digits()) return 0;
+        if (!place.empty()) {
+            if (place[0] != ':') return 0;
+            place.remove_prefix(1);
+            if (!digits() || !place.empty()) return 0;
+        }
+    }
+    return close + 2;
+}
+
+}  // namespace
+
 PageEncoding DetectPageEncoding(std::span<const std::uint8_t> input)
 {
     if (input.size() >= 3 && input[0] == 0xEF && input[1] == 0xBB && input[2] == 0xBF) return PageEncoding::Utf8;
-    const std::size_t top = std::min<std::size_t>(input.size(), 2048);
-    const auto head = input.first(top);
+    // The first 2,048 bytes, not counting the tags of anchors in the link writer's form: over the
+    // program's own output the declaration is then found exactly when it was in the input, and a
+    // second run reads the page as the first did.
+    std::vector<std::uint8_t> window;
+    window.reserve(2048);
+    for (std::size_t p = 0; p < input.size() && window.size() < 2048;) {
+        if (input[p] == '<') {
+            if (const std::size_t tag = AnchorTagLength(input, p)) {
+                p += tag;
+                continue;
+            }
+        }
+        window.push_back(input[p++]);
+    }
+    const std::span<const std::uint8_t> head(window);
+    const std::size_t top = head.size();
     for (std::size_t p = 0; p + 7 <= top; ++p) {
         if (!StartsWithNoCase(head, p, "charset")) continue;
         std::size_t q = p + 7;
