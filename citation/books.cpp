@@ -2,6 +2,7 @@
 // lookups the conversion uses on every item, which give the same answers.
 #include "citation/books.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -248,6 +249,8 @@ bool IsNumber(std::string_view item)
     if (item.empty()) return false;
     const auto c = static_cast<std::uint8_t>(item[0]);
     if (!(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '$' && c != ' ') return false;
+    // Up to four digits are always a number of the range.
+    if (item.size() <= 4 && std::all_of(item.begin(), item.end(), [](char d) { return d >= '0' && d <= '9'; })) return true;
     std::uint32_t value = 0;
     return plinto::IntegerInRange(item, 65535, value);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "citation/block_output.hpp"
 #include "citation/books.hpp"
@@ -14,14 +15,6 @@
 namespace citation {
 
 namespace {
-
-void AppendNumber(std::string& to, int value)
-{
-    char digits[12];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    (void)error;
-    to.append(digits, end);
-}
 
 // '<A HREF="', the base when cesta asks for it, and the page's name: the book in plain upper-case
 // letters (UpCaseString(PlainForm(ret))) and ".HTM". Made once for each book in a row of anchors.
@@ -45,24 +38,33 @@ const std::string& Opening(const Odkaz& s, LinkOutput& out)
 
 // The anchor: opening, base, file, chapter, verse, middle, the visible text, closing; written
 // with one write. A verse is addressed only within a chapter: without one the address is the
-// book's page.
+// book's page. Built with plain copies into scratch space that only grows.
 std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice konec)
 {
+    const std::string& opening = Opening(s, out);
+    const std::size_t length = static_cast<std::size_t>(konec - do0);
+    constexpr std::size_t kPlace = 2 * 6 + 2;  // "#", ":" and two numbers of at most 5 digits, '">'
     std::string& a = out.anchor.text;
-    a.assign(Opening(s, out));
+    const std::size_t most = opening.size() + kPlace + length + 4;
+    if (a.size() < most) a.resize(most);
+    char* w = a.data();
+    auto put = [&w](std::string_view text) {
+        std::memcpy(w, text.data(), text.size());
+        w += text.size();
+    };
+    put(opening);
     if (s.kapitola > 0) {
-        a += '#';
-        AppendNumber(a, s.kapitola);
+        *w++ = '#';
+        w = std::to_chars(w, w + 6, s.kapitola).ptr;
         if (s.vers > 0) {
-            a += ':';
-            AppendNumber(a, s.vers);
+            *w++ = ':';
+            w = std::to_chars(w, w + 6, s.vers).ptr;
         }
     }
-    a += "\">";
-    const std::size_t length = static_cast<std::size_t>(konec - do0);
-    a.append(reinterpret_cast<const char*>(s.pole.data()) + do0, length);
-    a += "</A>";
-    out.g.Write(reinterpret_cast<const std::uint8_t*>(a.data()), a.size());
+    put("\">");
+    put({reinterpret_cast<const char*>(s.pole.data()) + do0, length});
+    put("</A>");
+    out.g.Write(reinterpret_cast<const std::uint8_t*>(a.data()), static_cast<std::size_t>(w - a.data()));
     return length;
 }
 

@@ -26,6 +26,13 @@ struct Tests<TokenTests::Fast> {
     static bool Number(std::string_view item) { return IsNumber(item); }
     static std::uint8_t Value(std::string_view text)
     {
+        // Most chapters and verses are one to three digits: Val's answer without its parser.
+        if (!text.empty() && text.size() <= 3) {
+            unsigned v = 0;
+            std::size_t i = 0;
+            while (i < text.size() && IsDigit(static_cast<std::uint8_t>(text[i]))) v = v * 10 + static_cast<unsigned>(text[i++] - '0');
+            if (i == text.size()) return v <= 255 ? static_cast<std::uint8_t>(v) : 0;
+        }
         std::uint32_t v = 0;
         return plinto::IntegerInRange(text, 255, v) ? static_cast<std::uint8_t>(v) : 0;
     }
