@@ -57,7 +57,9 @@ std::uint8_t PlainByteAt(std::string_view item, std::size_t& i, PageEncoding enc
 {
     const auto c = static_cast<std::uint8_t>(item[i++]);
     if (encoding == PageEncoding::Windows1250) return kPlain1250[c];
-    if (c >= 0xC0 && c < 0xE0 && i < item.size()) {
+    // A two-byte character: a lead byte and a continuation byte (10xxxxxx); anything else is no
+    // letter of the table, whatever its low bits say.
+    if (c >= 0xC0 && c < 0xE0 && i < item.size() && (static_cast<std::uint8_t>(item[i]) & 0xC0) == 0x80) {
         const char32_t cp = ((c & 0x1Fu) << 6) | (static_cast<std::uint8_t>(item[i]) & 0x3Fu);
         if (kPlainUtf8[cp] != 0) {
             ++i;

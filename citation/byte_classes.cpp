@@ -52,13 +52,13 @@ constexpr NibbleLookup MakeLookup(std::initializer_list<Rectangle> rectangles)
 // The scanner's classes for one encoding: a lookup and the bits of each class in it.
 struct NibbleTables {
     NibbleLookup lookup;
-    std::uint8_t mayBeginBook = 0, context = 0, mayDelimit = 0;
+    std::uint8_t capital = 0, number = 0, context = 0, mayDelimit = 0;
 
     constexpr std::uint8_t Bits(std::uint8_t c) const { return lookup.Bits(c); }
 };
 
-// The rectangles, one bit each. May begin a book: 0x31 to 0x33 (the numbers 1 to 3), 0x40 to
-// 0x5F (A to Z, a few punctuation bytes too), and in Windows-1250 0x80 to 0x8F and 0xB0 to 0xDF
+// The rectangles, one bit each. Numbers: 0x31 to 0x33 (1 to 3). Capitals: 0x40 to 0x5F (A to Z,
+// a few punctuation bytes too), and in Windows-1250 0x80 to 0x8F and 0xB0 to 0xDF
 // (the capitals with diacritics lie there, "Ľ" at 0xBC, the small letters and the dashes mostly
 // elsewhere), in UTF-8 the lead bytes 0xC3 to 0xC5 of the capitals. Context: "%", "&", "+"; "<"; in UTF-8
 // 0xC2. May end an item: 0x00 to 0x0F and 0x20 to 0x2F (controls, space, punctuation),
@@ -80,7 +80,8 @@ constexpr NibbleTables MakeTables1250()
         {kDelimitBitB, Nibbles({3, 5, 7}), Nibbles({0xB, 0xC, 0xD, 0xE, 0xF})},
         {kEncodingBit, Nibbles({0xA}), Nibbles({0})},  // the non-breaking space 0xA0
     });
-    t.mayBeginBook = kNumberBit | kCapitalBitA | kCapitalBitB;
+    t.capital = kCapitalBitA | kCapitalBitB;
+    t.number = kNumberBit;
     t.context = kContextBitA | kContextBitB;
     t.mayDelimit = kDelimitBitA | kDelimitBitB | kEncodingBit;
     return t;
@@ -99,7 +100,8 @@ constexpr NibbleTables MakeTablesUtf8()
         {kDelimitBitB, Nibbles({3, 5, 7}), Nibbles({0xB, 0xC, 0xD, 0xE, 0xF})},
         {kEncodingBit, Nibbles({0xC}), Nibbles({2})},  // the lead byte of the non-breaking space
     });
-    t.mayBeginBook = kNumberBit | kCapitalBitA | kCapitalBitB;
+    t.capital = kCapitalBitA | kCapitalBitB;
+    t.number = kNumberBit;
     t.context = kContextBitA | kContextBitB | kEncodingBit;
     t.mayDelimit = kDelimitBitA | kDelimitBitB;
     return t;
@@ -118,7 +120,8 @@ constexpr bool TablesHold(const NibbleTables& t, bool utf8)
         if (((t.Bits(b) & t.context) != 0) != (In(kContextBytes, b) || (utf8 && b == kUtf8NbspLead))) return false;
         const bool delimiter = In(kWhitespaceBytes, b) || In(kOtherDelimiterBytes, b) || (!utf8 && b == kNbsp1250);
         if (delimiter && !(t.Bits(b) & t.mayDelimit)) return false;
-        if (((b >= 'A' && b <= 'Z') || (b >= '1' && b <= '3')) && !(t.Bits(b) & t.mayBeginBook)) return false;
+        if (b >= 'A' && b <= 'Z' && !(t.Bits(b) & t.capital)) return false;
+        if (((t.Bits(b) & t.number) != 0) != (b >= '1' && b <= '3')) return false;
     }
     return true;
 }
@@ -188,7 +191,8 @@ ODKAZ_AVX2 BlockMasks ClassifyAvx2(const std::uint8_t* p, const NibbleTables& t)
         const __m256i markup = _mm256_and_si256(_mm256_shuffle_epi8(markupLow, low), _mm256_shuffle_epi8(markupHigh, high));
         m.markupNext |= Avx2Class(markup, kMarkupNextBits, k);
         m.lookCloser |= Avx2Class(markup, kLookCloserBits, k);
-        m.mayBeginBook |= Avx2Class(bits, t.mayBeginBook, k);
+        m.capital |= Avx2Class(bits, t.capital, k);
+        m.number |= Avx2Class(bits, t.number, k);
         m.context |= Avx2Class(bits, t.context, k);
         m.mayDelimit |= Avx2Class(bits, t.mayDelimit, k);
         m.lessThan |= Avx2Bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('<')), k);
@@ -226,7 +230,8 @@ ODKAZ_SSSE3 BlockMasks ClassifySsse3(const std::uint8_t* p, const NibbleTables& 
         const __m128i markup = _mm_and_si128(_mm_shuffle_epi8(markupLow, low), _mm_shuffle_epi8(markupHigh, high));
         m.markupNext |= Ssse3Class(markup, kMarkupNextBits, k);
         m.lookCloser |= Ssse3Class(markup, kLookCloserBits, k);
-        m.mayBeginBook |= Ssse3Class(bits, t.mayBeginBook, k);
+        m.capital |= Ssse3Class(bits, t.capital, k);
+        m.number |= Ssse3Class(bits, t.number, k);
         m.context |= Ssse3Class(bits, t.context, k);
         m.mayDelimit |= Ssse3Class(bits, t.mayDelimit, k);
         m.lessThan |= Ssse3Bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), k);
@@ -253,7 +258,8 @@ BlockMasks ClassifyBytes(const std::uint8_t* p, std::size_t n, bool utf8)
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint8_t bits = t.Bits(p[i]);
         const std::uint64_t at = 1ull << i;
-        if (bits & t.mayBeginBook) m.mayBeginBook |= at;
+        if (bits & t.capital) m.capital |= at;
+        if (bits & t.number) m.number |= at;
         if (bits & t.context) m.context |= at;
         if (bits & t.mayDelimit) m.mayDelimit |= at;
         if (p[i] == '<') m.lessThan |= at;

@@ -355,7 +355,10 @@ void SkipItemsBeforeBook(Odkaz& s)
         // Items begin at the block's start, after a delimiter byte, and after a UTF-8
         // non-breaking space (its second byte, A0, ends no item in UTF-8 on its own).
         const std::uint64_t mayStartItem = 1 | (m.mayDelimit << 1) | (m.context << 2);
-        std::uint64_t mayBeginBook = m.mayBeginBook & ~m.mayDelimit & ~m.context & ~hidden & mayStartItem & all;
+        // A book begins with a capital, or with 1 to 3 and a capital (the byte after the block counts
+        // as one until it is looked at).
+        const std::uint64_t capitalNext = (m.capital >> 1) | (1ull << (count - 1));
+        std::uint64_t mayBeginBook = (m.capital | (m.number & capitalNext)) & ~m.mayDelimit & ~m.context & ~hidden & mayStartItem & all;
         const std::uint64_t context = m.context & ~resolved & ~hidden;
         // Whether the byte at bit i of the block ends an item: a delimiter byte, or a "<" resolved
         // as a plain delimiter.

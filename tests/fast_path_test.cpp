@@ -27,7 +27,8 @@ TEST(ByteClasses, BlockFormAgreesWithTheBytes)
             const auto* p = reinterpret_cast<const std::uint8_t*>(block.data());
             const BlockMasks a = ClassifyBlock(p, utf8);
             const BlockMasks b = ClassifyBytes(p, kBlock, utf8);
-            ASSERT_EQ(a.mayBeginBook, b.mayBeginBook);
+            ASSERT_EQ(a.capital, b.capital);
+            ASSERT_EQ(a.number, b.number);
             ASSERT_EQ(a.context, b.context);
             ASSERT_EQ(a.mayDelimit, b.mayDelimit);
             ASSERT_EQ(a.lessThan, b.lessThan);
@@ -46,7 +47,8 @@ TEST(ByteClasses, EveryFirstByteOfABookMayBeginOne)
             for (int second = 0; second < 256; ++second) {
                 const auto a = static_cast<std::uint8_t>(first);
                 if (!StartPairs(encoding).Allows(a, static_cast<std::uint8_t>(second))) continue;
-                EXPECT_NE(ClassifyBytes(&a, 1, utf8).mayBeginBook, 0u) << first;
+                const BlockMasks m = ClassifyBytes(&a, 1, utf8);
+                EXPECT_NE(m.capital | m.number, 0u) << first;
                 break;
             }
     }
@@ -113,6 +115,32 @@ std::string Page(std::mt19937& rng, bool utf8)
     const int length = std::uniform_int_distribution<int>(0, 200)(rng);
     for (int k = 0; k < length; ++k) page += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
     return page;
+}
+
+// Cases the fuzzer found, and their neighbours: both paths agree on each.
+TEST(FastPath, EdgeCasesAgree)
+{
+    const std::string utf8 = "<meta charset=utf-8>";
+    const std::string cases[] = {
+        utf8 + "\xC5= 23,1",           // a lead byte without a continuation byte is no letter
+        utf8 + "\xC5\xBD 23,1",        // "Ž"
+        utf8 + "x \xC5",                // a lead byte at the end
+        "x <1J5,1 y",                   // a "<" before no markup ends an item
+        "x J<1J5,1 y",
+        "<b>Gn 1,2</b><i>Mt 5</i>",     // tags right against each other
+        "<img alt=\"<a\">Gn 1,2</a>",  // an opaque element's name inside a tag
+        "<P>" + std::string(58, 'x') + " Gn 1,2",  // a book across a block's edge
+        std::string(63, ' ') + "<P>Gn 1,2",
+        std::string(62, ' ') + "&nbsp;Gn 1,2",
+        std::string(63, ' ') + "+Iz 5,1",
+    };
+    for (const std::string& page : cases) {
+        ConversionOptions plain;
+        plain.tests = TokenTests::Plain;
+        EXPECT_EQ(ConvertToString(page), ConvertToString(page, plain)) << page;
+    }
+    EXPECT_FALSE(IsBookAbbreviation("\xC5=", PageEncoding::Utf8));
+    EXPECT_NE(ConvertToString(utf8 + "\xC5\xBD 23,1").find("Z.HTM#23:1"), std::string::npos);
 }
 
 TEST(FastPath, SkippingGivesThePlainPathsOutput)
