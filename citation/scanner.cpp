@@ -317,8 +317,10 @@ void SkipItemsBeforeBook(Odkaz& s)
         if (const std::uint64_t lessThan = m.lessThan & all; lessThan != 0) {
             const std::uint64_t known = lessThan & (all >> 1);  // those followed by a byte of this block
             const std::uint64_t starts = known & (m.markupNext >> 1);
-            const bool simple = known == lessThan && (known & (m.lookCloser >> 1)) == 0 &&
-                                (starts == 0 || (m.greaterThan & ~((2ull << HighestBit(starts)) - 1)) != 0);
+            bool simple = known == lessThan && (starts == 0 || (m.greaterThan & ~((2ull << HighestBit(starts)) - 1)) != 0);
+            // A name that may be an opaque element's, or "!": a closer look tells ("<SPAN", "<TD").
+            for (std::uint64_t closer = known & (m.lookCloser >> 1); simple && closer != 0; closer &= closer - 1)
+                simple = OpeningAt(b, base + static_cast<unsigned>(std::countr_zero(closer))) == Opening::PlainTag;
             if (simple) {
                 // Only plain tags, each closing in the block: all at once. The bytes from each
                 // tag's "<" through the next ">" are runs of ones in `through` (ones everywhere
