@@ -259,7 +259,12 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
         } else {
             s.pending = Pending::None;
             s.prvni = false;
-            if (const std::size_t k = GluedBookLength<T>(pom, s.encoding)) {
+            // An item without a byte that may separate ("Gn", most words) has no separator and
+            // no book written against its chapter (that needs "," or ":"): one look at its bytes.
+            const bool maySeparate = std::any_of(pom.begin(), pom.end(), [](char c) { return kMaySeparate[static_cast<std::uint8_t>(c)]; });
+            if (!maySeparate) {
+                bookItem = WordBranch<T>(s, out, pom, adjacent);
+            } else if (const std::size_t k = GluedBookLength<T>(pom, s.encoding)) {
                 // "1J5,1-6": the book written right against its chapter.
                 WordBranch<T>(s, out, pom.substr(0, k), adjacent);
                 const Pozice itemStart = s.uk1;
