@@ -110,6 +110,8 @@ std::string Page(std::mt19937& rng, bool utf8)
         "slovo", "kniha", "\x9E" "e", "\xE8ten\xED", "\x96", ".", ",", "-", ":", "\"", "'", "=", "_", "\\", "{", "}",
         "\x7F", "\x01", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "Abd", "Daniel", "Judit", "Kaz", "Sk",
         "\xBCk", "\xC4\xBDv", "\xCFt", "\xC9x", "\xC3\x89x", "\x8Ak", "\xC5\xA0k",
+        "<A HREF=y>J 3</A >", "<a/>", "</a>", "<script>Mt 5</script>", "<SCRIPT x>", "</Script>", "<title>", "</TITLE>",
+        "<style>Gn 1</style>", "<textarea>", "</textarea>", "<span>", "<table>", "<!DOCTYPE html>", "<?x?>",
     };
     std::string page = utf8 ? "<meta charset=utf-8>" : "";
     const int length = std::uniform_int_distribution<int>(0, 200)(rng);
