@@ -111,7 +111,8 @@ std::string_view OpaqueElementAt(std::span<const std::uint8_t> b, std::size_t at
     const std::uint8_t first = at + 1 < b.size() ? static_cast<std::uint8_t>(b[at + 1] | 0x20) : 0;
     if (first != 'a' && first != 's' && first != 't') return {};
     for (std::string_view name : kOpaqueElements)
-        if (StartsWithNoCase(b, at + 1, name) && EndsTagName(b, at + 1 + name.size())) return name;
+        if (static_cast<std::uint8_t>(name[0]) == first && StartsWithNoCase(b, at + 1, name) && EndsTagName(b, at + 1 + name.size()))
+            return name;
     return {};
 }
 
