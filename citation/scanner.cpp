@@ -362,10 +362,6 @@ void SkipItemsBeforeBook(Odkaz& s)
         // as one until it is looked at).
         const std::uint64_t capitalNext = (m.capital >> 1) | (1ull << (count - 1));
         std::uint64_t mayBeginBook = (m.capital | (m.number & capitalNext)) & ~m.mayDelimit & ~m.context & ~hidden & mayStartItem & all;
-        const std::uint64_t context = m.context & ~resolved & ~hidden;
-        // Whether the byte at bit i of the block ends an item: a delimiter byte, or a "<" resolved
-        // as a plain delimiter.
-        auto endsItem = [&](unsigned i) { return roles[b[base + i]] == kEndsItem || ((resolved >> i) & 1) != 0; };
         // Most of those are words and numbers that their first two bytes rule out: one pass over
         // them here keeps the stops below for the few that may be books.
         std::uint64_t passed = 0;
@@ -376,6 +372,10 @@ void SkipItemsBeforeBook(Odkaz& s)
             passed |= static_cast<std::uint64_t>(startPairs.Allows(b[at], at + 1 < n ? b[at + 1] : 0)) << i;
         }
         mayBeginBook = passed;
+        const std::uint64_t context = m.context & ~resolved & ~hidden;
+        // Whether the byte at bit i of the block ends an item: a delimiter byte, or a "<" resolved
+        // as a plain delimiter.
+        auto endsItem = [&](unsigned i) { return roles[b[base + i]] == kEndsItem || ((resolved >> i) & 1) != 0; };
         while (p < base + count) {
             const unsigned r = static_cast<unsigned>(p - base);
             // Up to the first byte that needs a look nothing but a delimiter byte ends an item,
