@@ -207,7 +207,9 @@ std::size_t GluedBookLength(std::string_view pom, PageEncoding encoding)
     return k > 0 && Tests<T>::Book(pom.substr(0, k), encoding) ? k : 0;
 }
 
-// The word branch; true when the item is a book abbreviation.
+// The word branch; true when the item is a book abbreviation. It is the only place that puts a
+// book in force, on a book's item (whatever state came before it) or on the book of "1J5,1": the
+// fast path's SkipItemsBeforeBook relies on that to pass over the items before a book.
 template <TokenTests T>
 bool WordBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent)
 {
