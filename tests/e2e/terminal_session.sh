@@ -7,6 +7,8 @@ odkaz=$1
 source_dir=$2
 command -v tmux >/dev/null || { echo "tmux is missing"; exit 1; }
 work=$(mktemp -d)
+# The tmux server's socket lives in the work folder, so nothing is left behind in /tmp.
+export TMUX_TMPDIR="$work"
 socket="odkaz-e2e-$$"
 tmx() { tmux -L "$socket" "$@"; }
 trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
