@@ -18,16 +18,10 @@ using console::CellAttr;
 using console::CellChar;
 using console::crt;
 using console::RowText;
+using testing::Repeat;
 
 constexpr char kQuestion[] = "Chcete vlozit do odkazu i cestu http?";  // 37 characters
 constexpr char kItem[] = "Stiskněte Enter pro pokračování...";        // 34 characters
-
-std::string Repeat(const std::string& s, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
 
 class DialogsTest : public testing::ToolkitTest {
 protected:

@@ -20,15 +20,9 @@ using console::CellAttr;
 using console::CellChar;
 using console::crt;
 using console::RowText;
+using testing::Repeat;
 
 constexpr char kTitle[] = "Chcete vlozit do odkazu i cestu http?";  // 37 characters
-
-std::string Repeat(const std::string& s, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
 
 class MenuTest : public testing::ToolkitTest {
 protected:

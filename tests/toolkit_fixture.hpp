@@ -13,6 +13,14 @@
 
 namespace plinto::testing {
 
+// The text s, n times over.
+inline std::string Repeat(const std::string& s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
 class ToolkitTest : public ::testing::Test {
 protected:
     ToolkitTest() { Restart(console::crt.TextAttr); }
