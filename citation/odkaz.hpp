@@ -44,9 +44,6 @@ struct Odkaz {
     Delimiter endedBy = Delimiter::End;
     PageEncoding encoding = PageEncoding::Windows1250;
 
-    // Book table.
-    std::array<String255, 3> zkratky{};
-
     // Parser.
     String255 pom;
     String255 ret;
@@ -73,10 +70,12 @@ struct Odkaz {
 
 extern Odkaz odkaz;
 
-// The unit's initialisation: the book table, the scanner and copy positions.
+// The unit's initialisation: the book table (one for the program, see Zkratky), the scanner and
+// copy positions.
 void InitOdkaz(Odkaz& state);
 
-// Puts input into the buffer and rewinds the scanner, the parser and the copy position.
+// Puts input into the buffer and rewinds the scanner, the parser and the copy position to their
+// start values; the loaded storage, the answer and the file names stay.
 void LoadInput(Odkaz& state, std::span<const std::uint8_t> input);
 
 }  // namespace citation
