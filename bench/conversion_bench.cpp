@@ -24,10 +24,7 @@ const std::string& Page(std::size_t size)
     return it->second;
 }
 
-std::span<const std::uint8_t> Bytes(const std::string& s)
-{
-    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
+std::span<const std::uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
 
 struct Check {
     std::string fault;  // empty when the page converts soundly

@@ -14,8 +14,10 @@ int main(int argc, char** argv)
     }
     char* unit = nullptr;
     unsigned long long size = std::strtoull(argv[1], &unit, 10);
-    if (*unit == 'K' || *unit == 'k') size <<= 10;
-    else if (*unit == 'M' || *unit == 'm') size <<= 20;
+    if (*unit == 'K' || *unit == 'k')
+        size <<= 10;
+    else if (*unit == 'M' || *unit == 'm')
+        size <<= 20;
     else if (*unit != '\0') {
         std::fprintf(stderr, "make_page: bad size %s\n", argv[1]);
         return 2;

@@ -48,19 +48,19 @@ std::string To1250(plinto::String255 kamenicky)
 std::vector<std::string> CzechWords()
 {
     const plinto::String255 words[] = {
-        "a"_kam, "je"_kam, "se"_kam, "na"_kam, "že"_kam, "ve"_kam, "to"_kam, "by"_kam, "jak"_kam, "když"_kam,
-        "Pán"_kam, "Bůh"_kam, "řekl"_kam, "učedníkům"_kam, "přišel"_kam, "slovo"_kam, "života"_kam,
-        "církev"_kam, "víra"_kam, "naděje"_kam, "láska"_kam, "člověk"_kam, "svět"_kam, "království"_kam,
-        "nebeské"_kam, "Ježíš"_kam, "Kristus"_kam, "evangelium"_kam, "apoštol"_kam, "Pavel"_kam, "píše"_kam,
-        "svém"_kam, "listu"_kam, "modlitba"_kam, "žalm"_kam, "chvála"_kam, "milost"_kam, "hřích"_kam,
-        "odpuštění"_kam, "duše"_kam, "srdce"_kam, "světlo"_kam, "tma"_kam, "pravda"_kam, "cesta"_kam,
-        "dnešní"_kam, "čtení"_kam, "neděle"_kam, "kázání"_kam, "bratři"_kam, "sestry"_kam,
-        "společenství"_kam, "večeře"_kam, "chléb"_kam, "víno"_kam, "kříž"_kam, "vzkříšení"_kam, "Duch"_kam,
-        "svatý"_kam, "Otec"_kam, "Syn"_kam, "proroci"_kam, "zákon"_kam, "učení"_kam, "podobenství"_kam,
-        "rozsévač"_kam, "semeno"_kam, "půda"_kam, "úroda"_kam, "žně"_kam, "pastýř"_kam, "ovce"_kam,
-        "Hospodin"_kam, "lid"_kam, "Izrael"_kam, "země"_kam, "zaslíbená"_kam, "poušť"_kam, "moře"_kam,
-        "Lukáš"_kam, "ďábel"_kam, "ťukal"_kam, "Ňadra"_kam, "ÚVOD"_kam, "Šalomoun"_kam, "Čtení"_kam,
-        "srv."_kam, "viz"_kam, "kap."_kam, "v."_kam, "str."_kam,
+        "a"_kam,         "je"_kam,          "se"_kam,           "na"_kam,        "že"_kam,     "ve"_kam,       "to"_kam,
+        "by"_kam,        "jak"_kam,         "když"_kam,         "Pán"_kam,       "Bůh"_kam,    "řekl"_kam,     "učedníkům"_kam,
+        "přišel"_kam,    "slovo"_kam,       "života"_kam,       "církev"_kam,    "víra"_kam,   "naděje"_kam,   "láska"_kam,
+        "člověk"_kam,    "svět"_kam,        "království"_kam,   "nebeské"_kam,   "Ježíš"_kam,  "Kristus"_kam,  "evangelium"_kam,
+        "apoštol"_kam,   "Pavel"_kam,       "píše"_kam,         "svém"_kam,      "listu"_kam,  "modlitba"_kam, "žalm"_kam,
+        "chvála"_kam,    "milost"_kam,      "hřích"_kam,        "odpuštění"_kam, "duše"_kam,   "srdce"_kam,    "světlo"_kam,
+        "tma"_kam,       "pravda"_kam,      "cesta"_kam,        "dnešní"_kam,    "čtení"_kam,  "neděle"_kam,   "kázání"_kam,
+        "bratři"_kam,    "sestry"_kam,      "společenství"_kam, "večeře"_kam,    "chléb"_kam,  "víno"_kam,     "kříž"_kam,
+        "vzkříšení"_kam, "Duch"_kam,        "svatý"_kam,        "Otec"_kam,      "Syn"_kam,    "proroci"_kam,  "zákon"_kam,
+        "učení"_kam,     "podobenství"_kam, "rozsévač"_kam,     "semeno"_kam,    "půda"_kam,   "úroda"_kam,    "žně"_kam,
+        "pastýř"_kam,    "ovce"_kam,        "Hospodin"_kam,     "lid"_kam,       "Izrael"_kam, "země"_kam,     "zaslíbená"_kam,
+        "poušť"_kam,     "moře"_kam,        "Lukáš"_kam,        "ďábel"_kam,     "ťukal"_kam,  "Ňadra"_kam,    "ÚVOD"_kam,
+        "Šalomoun"_kam,  "Čtení"_kam,       "srv."_kam,         "viz"_kam,       "kap."_kam,   "v."_kam,       "str."_kam,
     };
     std::vector<std::string> out;
     for (const auto& w : words) out.push_back(To1250(w));
@@ -139,8 +139,7 @@ std::string Citation(Random& r, const std::vector<std::string>& books)
         return "<a href=\"cteni.htm\">" + book + " " + chapter + "," + Verses(r) + "</a>";
     case 8:  // bold
         return "<B>" + book + " " + chapter + "," + Verses(r) + "</B>";
-    default:
-        return book + " " + chapter + "," + Verses(r);
+    default: return book + " " + chapter + "," + Verses(r);
     }
 }
 

@@ -222,8 +222,7 @@ void AppendPlainForm(std::string& to, std::string_view item, PageEncoding encodi
 
 bool IsBookAbbreviation(std::string_view item, PageEncoding encoding)
 {
-    if (item.empty() || item.size() > 2 * kLongestAbbreviation || !MayStartBook(static_cast<std::uint8_t>(item[0])))
-        return false;
+    if (item.empty() || item.size() > 2 * kLongestAbbreviation || !MayStartBook(static_cast<std::uint8_t>(item[0]))) return false;
     const std::optional<Key> key = PackPlain(item, encoding);
     return key && kBooks.Contains(*key);
 }

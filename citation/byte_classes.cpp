@@ -28,7 +28,7 @@ constexpr std::uint16_t kAnyNibble = 0xFFFF;
 struct Rectangle {
     std::uint8_t bit;
     std::uint16_t high;  // the high nibbles, as a set
-    std::uint16_t low;   // the low nibbles, as a set
+    std::uint16_t low;  // the low nibbles, as a set
 };
 
 struct NibbleLookup {
@@ -64,8 +64,8 @@ struct NibbleTables {
 // 0xC2. May end an item: 0x00 to 0x0F and 0x20 to 0x2F (controls, space, punctuation),
 // 0x3B-0x3F, 0x5B-0x5F and 0x7B-0x7F (";", ">", "[", "]", "^", "~" with their neighbours), and
 // in Windows-1250 0xA0.
-constexpr std::uint8_t kNumberBit = 1, kCapitalBitA = 2, kCapitalBitB = 4, kContextBitA = 8, kContextBitB = 16,
-                       kDelimitBitA = 32, kDelimitBitB = 64, kEncodingBit = 128;
+constexpr std::uint8_t kNumberBit = 1, kCapitalBitA = 2, kCapitalBitB = 4, kContextBitA = 8, kContextBitB = 16, kDelimitBitA = 32,
+                       kDelimitBitB = 64, kEncodingBit = 128;
 
 constexpr NibbleTables MakeTables1250()
 {
@@ -244,7 +244,9 @@ enum class Path { Avx2, Ssse3, Scalar };
 
 Path BestPath()
 {
-    static const Path best = __builtin_cpu_supports("avx2") ? Path::Avx2 : __builtin_cpu_supports("ssse3") ? Path::Ssse3 : Path::Scalar;
+    static const Path best = __builtin_cpu_supports("avx2") ? Path::Avx2
+        : __builtin_cpu_supports("ssse3")                   ? Path::Ssse3
+                                                            : Path::Scalar;
     return best;
 }
 #endif
@@ -275,12 +277,9 @@ BlockMasks ClassifyBlock(const std::uint8_t* p, bool utf8)
     const NibbleTables& t = utf8 ? kTablesUtf8 : kTables1250;
 #ifdef ODKAZ_HAVE_SIMD_PATHS
     switch (BestPath()) {
-    case Path::Avx2:
-        return ClassifyAvx2(p, t);
-    case Path::Ssse3:
-        return ClassifySsse3(p, t);
-    case Path::Scalar:
-        break;
+    case Path::Avx2: return ClassifyAvx2(p, t);
+    case Path::Ssse3: return ClassifySsse3(p, t);
+    case Path::Scalar: break;
     }
 #endif
     return ClassifyBytes(p, kBlock, utf8);

@@ -31,14 +31,14 @@ constexpr bool MayStartBook(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (
 
 // Bit i of each mask tells about byte i of the block.
 struct BlockMasks {
-    std::uint64_t capital = 0;       // every capital letter, and every byte that may begin one with a diacritic
-    std::uint64_t number = 0;        // exactly 1 to 3, a book's number
-    std::uint64_t context = 0;       // exactly "<", "&", "+", "%", and in UTF-8 0xC2
-    std::uint64_t mayDelimit = 0;    // every byte that always ends an item, and a few more
-    std::uint64_t lessThan = 0;      // exactly "<"
-    std::uint64_t greaterThan = 0;   // exactly ">"
-    std::uint64_t markupNext = 0;    // exactly what may follow "<" in markup: a letter, "/", "!", "?"
-    std::uint64_t lookCloser = 0;    // exactly those of them that may begin a comment or an opaque element: "a", "s", "t", "!"
+    std::uint64_t capital = 0;  // every capital letter, and every byte that may begin one with a diacritic
+    std::uint64_t number = 0;  // exactly 1 to 3, a book's number
+    std::uint64_t context = 0;  // exactly "<", "&", "+", "%", and in UTF-8 0xC2
+    std::uint64_t mayDelimit = 0;  // every byte that always ends an item, and a few more
+    std::uint64_t lessThan = 0;  // exactly "<"
+    std::uint64_t greaterThan = 0;  // exactly ">"
+    std::uint64_t markupNext = 0;  // exactly what may follow "<" in markup: a letter, "/", "!", "?"
+    std::uint64_t lookCloser = 0;  // exactly those of them that may begin a comment or an opaque element: "a", "s", "t", "!"
 };
 
 inline constexpr std::size_t kBlock = 64;

@@ -80,15 +80,9 @@ std::string BaseAddress(std::string_view host)
 
 std::string_view BuiltInHost() { return ODKAZ_BIBLE_HOST; }
 
-std::size_t ZapisOdkaz(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice konec)
-{
-    return WriteAnchor(s, out, do0, konec);
-}
+std::size_t ZapisOdkaz(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice konec) { return WriteAnchor(s, out, do0, konec); }
 
-std::size_t ZapisOdkaz2(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice konec)
-{
-    return WriteAnchor(s, out, do0, konec);
-}
+std::size_t ZapisOdkaz2(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice konec) { return WriteAnchor(s, out, do0, konec); }
 
 std::string_view DiagnosticDump(const Odkaz& s, Pozice od0, Pozice do0)
 {

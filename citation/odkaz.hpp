@@ -23,10 +23,10 @@ enum class PageEncoding : std::uint8_t { Windows1250, Utf8 };
 // What ended an item.
 enum class Delimiter : std::uint8_t {
     Whitespace,  // HTML whitespace, a non-breaking space in any of its forms
-    Other,       // a delimiter that is no whitespace: "(", ";", "]", ...
-    OpenBracket, // "[": an apparatus may put a verse in brackets, "Mk 6,[35]"
-    Markup,      // a tag, a comment or a whole element whose content is never linked
-    End,         // the end of the buffer
+    Other,  // a delimiter that is no whitespace: "(", ";", "]", ...
+    OpenBracket,  // "[": an apparatus may put a verse in brackets, "Mk 6,[35]"
+    Markup,  // a tag, a comment or a whole element whose content is never linked
+    End,  // the end of the buffer
 };
 
 // A continuation the last item left open: the next item, when it follows after whitespace
@@ -51,13 +51,13 @@ struct Odkaz {
     std::int16_t vers = 0;
     bool prvni = false;
     Pozice index = 0;
-    Pozice bookStart = 0;          // where the book in force stands in the input
-    bool bookIsPrevious = false;   // the last non-empty item was the book
-    Pozice anchorStart = 0;        // where the citation's first anchor begins
+    Pozice bookStart = 0;  // where the book in force stands in the input
+    bool bookIsPrevious = false;  // the last non-empty item was the book
+    Pozice anchorStart = 0;  // where the citation's first anchor begins
     Pending pending = Pending::None;
-    bool gapWhitespaceOnly = true; // only whitespace since the last non-empty item
-    bool gapMayContinue = true;    // only whitespace and "[" since the last non-empty item
-    bool gapHasMarkup = false;     // markup since the last non-empty item
+    bool gapWhitespaceOnly = true;  // only whitespace since the last non-empty item
+    bool gapMayContinue = true;  // only whitespace and "[" since the last non-empty item
+    bool gapHasMarkup = false;  // markup since the last non-empty item
 
     // Link writer.
     Pozice od = 1;

@@ -30,7 +30,8 @@ struct Tests<TokenTests::Fast> {
         if (!text.empty() && text.size() <= 3) {
             unsigned v = 0;
             std::size_t i = 0;
-            while (i < text.size() && IsDigit(static_cast<std::uint8_t>(text[i]))) v = v * 10 + static_cast<unsigned>(text[i++] - '0');
+            while (i < text.size() && IsDigit(static_cast<std::uint8_t>(text[i])))
+                v = v * 10 + static_cast<unsigned>(text[i++] - '0');
             if (i == text.size()) return v <= 255 ? static_cast<std::uint8_t>(v) : 0;
         }
         std::uint32_t v = 0;
@@ -57,28 +58,23 @@ struct Tests<TokenTests::Plain> {
 enum class Separator : std::uint8_t { None, Comma, Verse };
 
 // The separator that stands at item[i], and how many bytes it takes.
-Separator SeparatorAt(std::string_view item, std::size_t i, PageEncoding encoding, std::size_t textStart,
-                      std::size_t& length)
+Separator SeparatorAt(std::string_view item, std::size_t i, PageEncoding encoding, std::size_t textStart, std::size_t& length)
 {
     length = 1;
     const auto c = static_cast<std::uint8_t>(item[i]);
     switch (c) {
-    case ',':
-        return Separator::Comma;
+    case ',': return Separator::Comma;
     case '.':
-    case '-':
-        return Separator::Verse;
+    case '-': return Separator::Verse;
     case ':': {
         // Digits, a colon and digits: chapter and verse.
-        if (i == textStart || i + 1 >= item.size() || !IsDigit(static_cast<std::uint8_t>(item[i + 1])))
-            return Separator::None;
+        if (i == textStart || i + 1 >= item.size() || !IsDigit(static_cast<std::uint8_t>(item[i + 1]))) return Separator::None;
         for (std::size_t k = textStart; k < i; ++k)
             if (!IsDigit(static_cast<std::uint8_t>(item[k]))) return Separator::None;
         return Separator::Comma;
     }
     case 0x96:  // en dash and em dash in Windows-1250
-    case 0x97:
-        return encoding == PageEncoding::Windows1250 ? Separator::Verse : Separator::None;
+    case 0x97: return encoding == PageEncoding::Windows1250 ? Separator::Verse : Separator::None;
     case 0xE2:  // en dash and em dash in UTF-8: E2 80 93, E2 80 94
         if (encoding == PageEncoding::Utf8 && i + 2 < item.size() && static_cast<std::uint8_t>(item[i + 1]) == 0x80 &&
             (static_cast<std::uint8_t>(item[i + 2]) == 0x93 || static_cast<std::uint8_t>(item[i + 2]) == 0x94)) {
@@ -86,8 +82,7 @@ Separator SeparatorAt(std::string_view item, std::size_t i, PageEncoding encodin
             return Separator::Verse;
         }
         return Separator::None;
-    default:
-        return Separator::None;
+    default: return Separator::None;
     }
 }
 
@@ -144,7 +139,7 @@ void NumberBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent
     const Pozice uk1 = s.uk1;
     std::size_t textStart = 0;  // where the text since the last separator begins (ret2)
     Separator last = Separator::None;
-    std::size_t lastEnd = 0;    // just past the last separator
+    std::size_t lastEnd = 0;  // just past the last separator
     auto anchorAtEndOfText = [&](std::size_t textEnd) {
         const std::string_view ret2 = pom.substr(textStart, textEnd - textStart);
         s.vers = VerseValue<T>(ret2);
@@ -253,8 +248,8 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
             s.bookIsPrevious = false;
         }
         const bool adjacent = s.bookIsPrevious && s.gapWhitespaceOnly;
-        const bool continues = s.pending != Pending::None && s.gapMayContinue &&
-                               IsDigit(static_cast<std::uint8_t>(pom[0])) && !Tests<T>::Book(pom, s.encoding);
+        const bool continues = s.pending != Pending::None && s.gapMayContinue && IsDigit(static_cast<std::uint8_t>(pom[0])) &&
+            !Tests<T>::Book(pom, s.encoding);
         bool bookItem = false;
         if (continues) {
             NumberBranch<T>(s, out, pom, adjacent);
@@ -263,7 +258,8 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
             s.prvni = false;
             // An item without a byte that may separate ("Gn", most words) has no separator and
             // no book written against its chapter (that needs "," or ":"): one look at its bytes.
-            const bool maySeparate = std::any_of(pom.begin(), pom.end(), [](char c) { return kMaySeparate[static_cast<std::uint8_t>(c)]; });
+            const bool maySeparate =
+                std::any_of(pom.begin(), pom.end(), [](char c) { return kMaySeparate[static_cast<std::uint8_t>(c)]; });
             if (!maySeparate) {
                 bookItem = WordBranch<T>(s, out, pom, adjacent);
             } else if (const std::size_t k = GluedBookLength<T>(pom, s.encoding)) {

@@ -22,11 +22,11 @@ enum ByteClass : std::uint8_t {
     kItem,
     kWhitespace,
     kOther,
-    kLess,       // "<": markup or a plain delimiter
+    kLess,  // "<": markup or a plain delimiter
     kAmpersand,  // "&": an entity for the non-breaking space, or an item byte
-    kMark,       // "+", "%": apparatus marks, delimiters only at the start of an item, before a word
+    kMark,  // "+", "%": apparatus marks, delimiters only at the start of an item, before a word
     kNbsp1250Byte,  // 0xA0: the non-breaking space in Windows-1250, an item byte in UTF-8
-    kUtf8Nbsp,   // 0xC2: starts the UTF-8 non-breaking space C2 A0
+    kUtf8Nbsp,  // 0xC2: starts the UTF-8 non-breaking space C2 A0
 };
 
 constexpr std::array<ByteClass, 256> MakeClasses()
@@ -111,7 +111,8 @@ std::string_view OpaqueElementAt(std::span<const std::uint8_t> b, std::size_t at
     const std::uint8_t first = at + 1 < b.size() ? static_cast<std::uint8_t>(b[at + 1] | 0x20) : 0;
     if (first != 'a' && first != 's' && first != 't') return {};
     for (std::string_view name : kOpaqueElements)
-        if (static_cast<std::uint8_t>(name[0]) == first && StartsWithNoCase(b, at + 1, name) && EndsTagName(b, at + 1 + name.size()))
+        if (static_cast<std::uint8_t>(name[0]) == first && StartsWithNoCase(b, at + 1, name) &&
+            EndsTagName(b, at + 1 + name.size()))
             return name;
     return {};
 }
@@ -143,12 +144,9 @@ Opening OpeningAt(std::span<const std::uint8_t> b, std::size_t at)
 {
     if (at + 1 >= b.size()) return Opening::NoMarkup;
     switch (kAfterLessThan[b[at + 1]]) {
-    case kNoMarkup:
-        return Opening::NoMarkup;
-    case kPlainTag:
-        return Opening::PlainTag;
-    case kLookCloser:
-        break;
+    case kNoMarkup: return Opening::NoMarkup;
+    case kPlainTag: return Opening::PlainTag;
+    case kLookCloser: break;
     }
     return IsComment(b, at) || !OpaqueElementAt(b, at).empty() ? Opening::Other : Opening::PlainTag;
 }
@@ -192,11 +190,8 @@ std::size_t DelimiterAt(std::span<const std::uint8_t> b, std::size_t p, std::siz
 {
     kind = Delimiter::Other;
     switch (kClasses[b[p]]) {
-    case kItem:
-        return 0;
-    case kWhitespace:
-        kind = Delimiter::Whitespace;
-        return 1;
+    case kItem: return 0;
+    case kWhitespace: kind = Delimiter::Whitespace; return 1;
     case kOther:
         if (b[p] == '[') kind = Delimiter::OpenBracket;
         return 1;
@@ -229,7 +224,7 @@ std::size_t DelimiterAt(std::span<const std::uint8_t> b, std::size_t p, std::siz
 }
 
 struct ItemEnd {
-    std::size_t at;      // where the delimiter begins (0-based); the buffer's size at its end
+    std::size_t at;  // where the delimiter begins (0-based); the buffer's size at its end
     std::size_t length;  // of the delimiter
     Delimiter kind;
 };
@@ -313,7 +308,7 @@ void SkipItemsBeforeBook(Odkaz& s)
         // Plain tags ("<P>", "</B>", '<SPAN CLASS="x">') end at the next ">"; a "<" before no
         // markup is a plain delimiter. Resolved here, a tag hides its bytes, and the next item
         // begins after its ">" as after any delimiter byte.
-        std::uint64_t hidden = 0;    // the bytes of the resolved tags
+        std::uint64_t hidden = 0;  // the bytes of the resolved tags
         std::uint64_t resolved = 0;  // the "<" resolved
         if (const std::uint64_t lessThan = m.lessThan & all; lessThan != 0) {
             const std::uint64_t known = lessThan & (all >> 1);  // those followed by a byte of this block
@@ -361,7 +356,8 @@ void SkipItemsBeforeBook(Odkaz& s)
         // A book begins with a capital, or with 1 to 3 and a capital (the byte after the block counts
         // as one until it is looked at).
         const std::uint64_t capitalNext = (m.capital >> 1) | (1ull << (count - 1));
-        std::uint64_t mayBeginBook = (m.capital | (m.number & capitalNext)) & ~m.mayDelimit & ~m.context & ~hidden & mayStartItem & all;
+        std::uint64_t mayBeginBook =
+            (m.capital | (m.number & capitalNext)) & ~m.mayDelimit & ~m.context & ~hidden & mayStartItem & all;
         // Most of those are words and numbers that their first two bytes rule out: one pass over
         // them here keeps the stops below for the few that may be books.
         std::uint64_t passed = 0;
@@ -449,8 +445,8 @@ String255 ZjistiPolozku(const Odkaz& s)
 {
     const Pozice length = std::min<Pozice>(s.uk2 - s.uk1 + 1, 255);
     if (length <= 0) return {};
-    return String255(std::string_view(reinterpret_cast<const char*>(s.pole.data()) + (s.uk1 - 1),
-                                      static_cast<std::size_t>(length)));
+    return String255(
+        std::string_view(reinterpret_cast<const char*>(s.pole.data()) + (s.uk1 - 1), static_cast<std::size_t>(length)));
 }
 
 namespace {

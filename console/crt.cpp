@@ -61,12 +61,8 @@ void Output(std::uint8_t byte)
 {
     KeepCursorInWindow();
     switch (byte) {
-    case 13:
-        crt.cursorX = crt.windowLeft;
-        return;
-    case 10:
-        LineFeed();
-        return;
+    case 13: crt.cursorX = crt.windowLeft; return;
+    case 10: LineFeed(); return;
     case 8:
         if (crt.cursorX > crt.windowLeft) --crt.cursorX;
         return;
@@ -119,11 +115,8 @@ void Take(const InputEvent& event, bool inputAwaited)
     case InputEvent::Kind::Key:
         for (int i = 0; i < event.codeCount && i < 2; ++i) crt.keys.push_back(event.codes[i]);
         break;
-    case InputEvent::Kind::Mouse:
-        QueueMouse(event);
-        break;
-    case InputEvent::Kind::Interrupt:
-        Halt(event.exitStatus);
+    case InputEvent::Kind::Mouse: QueueMouse(event); break;
+    case InputEvent::Kind::Interrupt: Halt(event.exitStatus);
     case InputEvent::Kind::EndOfInput:
         if (inputAwaited) InputEnded();
         break;
@@ -210,10 +203,7 @@ void TextColor(int color)
     crt.TextAttr = static_cast<std::uint8_t>((crt.TextAttr & 0x70) | (color & 0x0F) | blink);
 }
 
-void TextBackground(int color)
-{
-    crt.TextAttr = static_cast<std::uint8_t>((crt.TextAttr & 0x8F) | ((color & 0x07) << 4));
-}
+void TextBackground(int color) { crt.TextAttr = static_cast<std::uint8_t>((crt.TextAttr & 0x8F) | ((color & 0x07) << 4)); }
 
 void Write(std::string_view bytes)
 {
@@ -298,12 +288,8 @@ void MouseService(Registers& r)
             r.BX = 0;
         }
         break;
-    case 1:
-        crt.pointerVisible = true;
-        break;
-    case 2:
-        crt.pointerVisible = false;
-        break;
+    case 1: crt.pointerVisible = true; break;
+    case 2: crt.pointerVisible = false; break;
     case 3:
         // One queued change per reading, so a press and its release are both seen.
         if (crt.mouseEvents.empty()) Poll();
@@ -316,8 +302,7 @@ void MouseService(Registers& r)
         r.CX = static_cast<std::uint16_t>(crt.mouseColumn * 8);
         r.DX = static_cast<std::uint16_t>(crt.mouseRow * 8);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

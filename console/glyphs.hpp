@@ -8,6 +8,8 @@
 
 namespace console {
 
+// Sixteen glyphs a row, as the code page's chart shows them.
+// clang-format off
 inline constexpr std::array<char32_t, 256> kKamenickyGlyphs = {
     // 0x00-0x1F
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
@@ -31,6 +33,7 @@ inline constexpr std::array<char32_t, 256> kKamenickyGlyphs = {
     U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
 };
+// clang-format on
 
 // The byte whose glyph is cp, or -1 when the code page lacks it. Letters come first: 0x15 and
 // 0xAD both show §, and a typed § is the letter 0xAD.

@@ -1,13 +1,13 @@
 // Reading and decoding the input of the terminal and of scripted runs.
 #include "console/input_reader.hpp"
 
+#include <poll.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <poll.h>
+#include <cwchar>
 #include <string>
 #include <thread>
-#include <cwchar>
-#include <unistd.h>
 
 #include "console/screen_text.hpp"
 #include "console/signals.hpp"
@@ -107,8 +107,7 @@ void InputReader::discard(int quietMs, int maxMs)
     const std::uint64_t end = milliseconds() + static_cast<std::uint64_t>(maxMs);
     for (std::uint64_t now = milliseconds(); now < end && !ended_; now = milliseconds()) {
         pollfd fd = {fd_, POLLIN, 0};
-        if (poll(&fd, 1, static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(quietMs), end - now))) <= 0)
-            return;
+        if (poll(&fd, 1, static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(quietMs), end - now))) <= 0) return;
         char bytes[4096];
         if (::read(fd_, bytes, sizeof bytes) <= 0) return;
     }

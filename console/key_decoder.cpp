@@ -24,8 +24,16 @@ struct KeyCodes {
 enum Key { kUp, kDown, kRight, kLeft, kHome, kEnd, kInsert, kDelete, kPageUp, kPageDown, kF1 };
 constexpr std::array<KeyCodes, 10 + 10> kKeys = [] {
     std::array<KeyCodes, 20> keys{{
-        {72, 72, 0, 0}, {80, 80, 0, 0}, {77, 77, 116, 0}, {75, 75, 115, 0}, {71, 71, 119, 0},
-        {79, 79, 117, 0}, {82, 82, 0, 0}, {83, 83, 0, 0}, {73, 73, 132, 0}, {81, 81, 118, 0},
+        {72, 72, 0, 0},
+        {80, 80, 0, 0},
+        {77, 77, 116, 0},
+        {75, 75, 115, 0},
+        {71, 71, 119, 0},
+        {79, 79, 117, 0},
+        {82, 82, 0, 0},
+        {83, 83, 0, 0},
+        {73, 73, 132, 0},
+        {81, 81, 118, 0},
     }};
     for (int n = 0; n < 10; ++n)
         keys[static_cast<std::size_t>(kF1 + n)] = {static_cast<std::uint8_t>(59 + n), static_cast<std::uint8_t>(84 + n),
@@ -92,19 +100,21 @@ struct Composition {
 };
 constexpr std::uint8_t kAcute = 0x81, kCaron = 0x8C, kRing = 0x8A, kDiaeresis = 0x88, kCircumflex = 0x82;
 constexpr Composition kCompositions[] = {
-    {'a', kAcute, U'á'}, {'e', kAcute, U'é'}, {'i', kAcute, U'í'}, {'o', kAcute, U'ó'}, {'u', kAcute, U'ú'},
-    {'y', kAcute, U'ý'}, {'l', kAcute, U'ĺ'}, {'r', kAcute, U'ŕ'}, {'c', kAcute, U'ć'}, {'n', kAcute, U'ń'},
-    {'s', kAcute, U'ś'}, {'z', kAcute, U'ź'}, {'A', kAcute, U'Á'}, {'E', kAcute, U'É'}, {'I', kAcute, U'Í'},
-    {'O', kAcute, U'Ó'}, {'U', kAcute, U'Ú'}, {'Y', kAcute, U'Ý'}, {'L', kAcute, U'Ĺ'}, {'R', kAcute, U'Ŕ'},
-    {'C', kAcute, U'Ć'}, {'N', kAcute, U'Ń'}, {'S', kAcute, U'Ś'}, {'Z', kAcute, U'Ź'},
-    {'c', kCaron, U'č'}, {'d', kCaron, U'ď'}, {'e', kCaron, U'ě'}, {'n', kCaron, U'ň'}, {'r', kCaron, U'ř'},
-    {'s', kCaron, U'š'}, {'t', kCaron, U'ť'}, {'z', kCaron, U'ž'}, {'l', kCaron, U'ľ'}, {'C', kCaron, U'Č'},
-    {'D', kCaron, U'Ď'}, {'E', kCaron, U'Ě'}, {'N', kCaron, U'Ň'}, {'R', kCaron, U'Ř'}, {'S', kCaron, U'Š'},
-    {'T', kCaron, U'Ť'}, {'Z', kCaron, U'Ž'}, {'L', kCaron, U'Ľ'},
-    {'u', kRing, U'ů'}, {'U', kRing, U'Ů'}, {'a', kRing, U'å'}, {'A', kRing, U'Å'},
-    {'a', kDiaeresis, U'ä'}, {'o', kDiaeresis, U'ö'}, {'u', kDiaeresis, U'ü'}, {'e', kDiaeresis, U'ë'},
-    {'A', kDiaeresis, U'Ä'}, {'O', kDiaeresis, U'Ö'}, {'U', kDiaeresis, U'Ü'}, {'E', kDiaeresis, U'Ë'},
-    {'o', kCircumflex, U'ô'}, {'O', kCircumflex, U'Ô'}, {'a', kCircumflex, U'â'}, {'A', kCircumflex, U'Â'},
+    {'a', kAcute, U'á'},      {'e', kAcute, U'é'},      {'i', kAcute, U'í'},      {'o', kAcute, U'ó'},
+    {'u', kAcute, U'ú'},      {'y', kAcute, U'ý'},      {'l', kAcute, U'ĺ'},      {'r', kAcute, U'ŕ'},
+    {'c', kAcute, U'ć'},      {'n', kAcute, U'ń'},      {'s', kAcute, U'ś'},      {'z', kAcute, U'ź'},
+    {'A', kAcute, U'Á'},      {'E', kAcute, U'É'},      {'I', kAcute, U'Í'},      {'O', kAcute, U'Ó'},
+    {'U', kAcute, U'Ú'},      {'Y', kAcute, U'Ý'},      {'L', kAcute, U'Ĺ'},      {'R', kAcute, U'Ŕ'},
+    {'C', kAcute, U'Ć'},      {'N', kAcute, U'Ń'},      {'S', kAcute, U'Ś'},      {'Z', kAcute, U'Ź'},
+    {'c', kCaron, U'č'},      {'d', kCaron, U'ď'},      {'e', kCaron, U'ě'},      {'n', kCaron, U'ň'},
+    {'r', kCaron, U'ř'},      {'s', kCaron, U'š'},      {'t', kCaron, U'ť'},      {'z', kCaron, U'ž'},
+    {'l', kCaron, U'ľ'},      {'C', kCaron, U'Č'},      {'D', kCaron, U'Ď'},      {'E', kCaron, U'Ě'},
+    {'N', kCaron, U'Ň'},      {'R', kCaron, U'Ř'},      {'S', kCaron, U'Š'},      {'T', kCaron, U'Ť'},
+    {'Z', kCaron, U'Ž'},      {'L', kCaron, U'Ľ'},      {'u', kRing, U'ů'},       {'U', kRing, U'Ů'},
+    {'a', kRing, U'å'},       {'A', kRing, U'Å'},       {'a', kDiaeresis, U'ä'},  {'o', kDiaeresis, U'ö'},
+    {'u', kDiaeresis, U'ü'},  {'e', kDiaeresis, U'ë'},  {'A', kDiaeresis, U'Ä'},  {'O', kDiaeresis, U'Ö'},
+    {'U', kDiaeresis, U'Ü'},  {'E', kDiaeresis, U'Ë'},  {'o', kCircumflex, U'ô'}, {'O', kCircumflex, U'Ô'},
+    {'a', kCircumflex, U'â'}, {'A', kCircumflex, U'Â'},
 };
 
 bool TakesAccent(std::uint8_t c)
@@ -149,14 +159,24 @@ int ModifiersOf(const std::vector<int>& params, std::size_t index)
 int TildeKey(int n)
 {
     switch (n) {
-    case 1: case 7: return kHome;
+    case 1:
+    case 7: return kHome;
     case 2: return kInsert;
     case 3: return kDelete;
-    case 4: case 8: return kEnd;
+    case 4:
+    case 8: return kEnd;
     case 5: return kPageUp;
     case 6: return kPageDown;
-    case 11: case 12: case 13: case 14: case 15: return kF1 + n - 11;
-    case 17: case 18: case 19: case 20: case 21: return kF1 + 5 + n - 17;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return kF1 + n - 11;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return kF1 + 5 + n - 17;
     default: return -1;
     }
 }
@@ -232,8 +252,7 @@ KeyDecoder::Parsed KeyDecoder::parseAt(std::size_t at, bool complete)
     return parseText(at, complete);
 }
 
-std::optional<std::size_t> KeyDecoder::matchTerminfo(std::size_t at, bool complete, bool& needMore,
-                                                     InputEvent& event) const
+std::optional<std::size_t> KeyDecoder::matchTerminfo(std::size_t at, bool complete, bool& needMore, InputEvent& event) const
 {
     const std::string_view rest = std::string_view(buffer_).substr(at);
     std::optional<std::size_t> best;
@@ -364,7 +383,10 @@ KeyDecoder::Parsed KeyDecoder::parseSequence(std::size_t at, bool complete, bool
         return parsed;
     }
     switch (final) {
-    case '~': case '^': case '@': case '$': {
+    case '~':
+    case '^':
+    case '@':
+    case '$': {
         int key = TildeKey(params[0]);
         int modifiers = ModifiersOf(params, 1) | altBit;
         // Some terminals send Alt+F1 as CSI 15;3~, which is xterm's Alt+F5. The toolkit switches
@@ -376,10 +398,11 @@ KeyDecoder::Parsed KeyDecoder::parseSequence(std::size_t at, bool complete, bool
         if (key >= 0) parsed.event = KeyEvent(key, modifiers);
         break;
     }
-    case 'Z':
-        parsed.event = InputEvent::Extended(15);
-        break;
-    case 'a': case 'b': case 'c': case 'd':  // rxvt's Shift with the cursor keys
+    case 'Z': parsed.event = InputEvent::Extended(15); break;
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd':  // rxvt's Shift with the cursor keys
         parsed.event = KeyEvent(LetterKey(static_cast<char>(final - 'a' + 'A')), kShift | altBit);
         break;
     default:
@@ -395,8 +418,7 @@ KeyDecoder::Parsed KeyDecoder::parseSequence(std::size_t at, bool complete, bool
 
 KeyDecoder::Parsed KeyDecoder::parseMouse(std::size_t at, std::size_t paramsStart, std::size_t paramsEnd, char final)
 {
-    const std::vector<int> params =
-        Parameters(std::string_view(buffer_.data() + paramsStart, paramsEnd - paramsStart));
+    const std::vector<int> params = Parameters(std::string_view(buffer_.data() + paramsStart, paramsEnd - paramsStart));
     Parsed parsed{false, paramsEnd + 1 - at, {}};
     if (params.size() < 3) return parsed;
     const int code = params[0];
@@ -423,7 +445,8 @@ KeyDecoder::Parsed KeyDecoder::parseText(std::size_t at, bool complete)
     case 10:
         if (afterCarriageReturn_) return {false, 1, {}};
         return {false, 1, InputEvent::Char(13)};
-    case 8: case 0x7F: return {false, 1, InputEvent::Char(8)};
+    case 8:
+    case 0x7F: return {false, 1, InputEvent::Char(8)};
     case 0: return {false, 1, {}};
     default: break;
     }

@@ -40,8 +40,7 @@ private:
     Parsed parseSequence(std::size_t at, bool complete, bool alt);
     Parsed parseMouse(std::size_t at, std::size_t paramsStart, std::size_t end, char final);
     Parsed parseText(std::size_t at, bool complete);
-    std::optional<std::size_t> matchTerminfo(std::size_t at, bool complete, bool& needMore,
-                                             InputEvent& event) const;
+    std::optional<std::size_t> matchTerminfo(std::size_t at, bool complete, bool& needMore, InputEvent& event) const;
 
     struct Sequence {
         std::string bytes;

@@ -12,27 +12,42 @@ struct Crt;
 
 struct InputEvent {
     enum class Kind : std::uint8_t {
-        Key,         // one PC key: codes[0] alone, or 0 and the extended code in codes[1]
-        Mouse,       // the mouse's buttons and position changed
-        Interrupt,   // Ctrl+C or a signal: the run ends with exitStatus
+        Key,  // one PC key: codes[0] alone, or 0 and the extended code in codes[1]
+        Mouse,  // the mouse's buttons and position changed
+        Interrupt,  // Ctrl+C or a signal: the run ends with exitStatus
         EndOfInput,  // scripted input ran out while a key was awaited
     };
     Kind kind = Kind::Key;
     std::uint8_t codes[2] = {0, 0};
     std::uint8_t codeCount = 0;
-    std::uint8_t buttons = 0;   // bit 0 left, bit 1 right, bit 2 middle
-    std::uint16_t column = 0;   // 0-based cell
-    std::uint16_t row = 0;      // 0-based cell
+    std::uint8_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+    std::uint16_t column = 0;  // 0-based cell
+    std::uint16_t row = 0;  // 0-based cell
     int exitStatus = 0;
 
-    static InputEvent Char(std::uint8_t c) { InputEvent e; e.codes[0] = c; e.codeCount = 1; return e; }
+    static InputEvent Char(std::uint8_t c)
+    {
+        InputEvent e;
+        e.codes[0] = c;
+        e.codeCount = 1;
+        return e;
+    }
     static InputEvent Extended(std::uint8_t code)
     {
-        InputEvent e; e.codes[0] = 0; e.codes[1] = code; e.codeCount = 2; return e;
+        InputEvent e;
+        e.codes[0] = 0;
+        e.codes[1] = code;
+        e.codeCount = 2;
+        return e;
     }
     static InputEvent MouseState(std::uint8_t buttons, std::uint16_t column, std::uint16_t row)
     {
-        InputEvent e; e.kind = Kind::Mouse; e.buttons = buttons; e.column = column; e.row = row; return e;
+        InputEvent e;
+        e.kind = Kind::Mouse;
+        e.buttons = buttons;
+        e.column = column;
+        e.row = row;
+        return e;
     }
 };
 
@@ -49,7 +64,7 @@ public:
     virtual std::optional<InputEvent> waitForInput(int timeoutMs, bool inputAwaited) = 0;
     virtual void startTone(unsigned hertz) = 0;
     virtual void stopTone() = 0;
-    virtual void ring() = 0;                   // the bell, byte 7 in text output
+    virtual void ring() = 0;  // the bell, byte 7 in text output
     virtual std::uint64_t milliseconds() = 0;  // a monotonic clock
     virtual bool hasMouse() const = 0;
     // Gives the terminal back as it was found; safe to call more than once.

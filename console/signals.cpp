@@ -1,10 +1,10 @@
 // Signal handlers that note the signal and wake the wait through a pipe.
 #include "console/signals.hpp"
 
-#include <csignal>
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 namespace console {
 
@@ -92,8 +92,7 @@ void DrainSignalDescriptor()
 {
     char bytes[64];
     if (pipeFds[0] < 0) return;
-    while (read(pipeFds[0], bytes, sizeof bytes) > 0) {
-    }
+    while (read(pipeFds[0], bytes, sizeof bytes) > 0) {}
 }
 
 }  // namespace console

@@ -2,15 +2,15 @@
 // and the guard that gives the terminal back (normal end, terminating signals, crashes).
 #include "console/terminal_port.hpp"
 
-#include <algorithm>
-#include <clocale>
-#include <cstdlib>
-#include <csignal>
-#include <cstring>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <algorithm>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 #include "console/glyphs.hpp"
 #include "console/screen_text.hpp"
@@ -38,7 +38,8 @@ bool crashGuarded = false;
 
 void OnCrash(int signal)
 {
-    if (crashResetLength > 0) [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, crashReset, crashResetLength);
+    if (crashResetLength > 0) [[maybe_unused]]
+        ssize_t written = write(STDOUT_FILENO, crashReset, crashResetLength);
     if (termiosSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -96,31 +97,75 @@ chtype NarrowGlyph(std::uint8_t byte)
     if (byte >= 0x20 && byte < 0x7F) return byte;
     if (byte >= 0x80 && byte <= 0xAF) return static_cast<unsigned char>(letters[byte - 0x80]);
     switch (kKamenickyGlyphs[byte]) {
-    case U'│': case U'║': return ACS_VLINE;
-    case U'─': case U'═': return ACS_HLINE;
-    case U'┌': case U'╔': case U'╓': case U'╒': return ACS_ULCORNER;
-    case U'┐': case U'╗': case U'╖': case U'╕': return ACS_URCORNER;
-    case U'└': case U'╚': case U'╙': case U'╘': return ACS_LLCORNER;
-    case U'┘': case U'╝': case U'╜': case U'╛': return ACS_LRCORNER;
-    case U'├': case U'╠': case U'╟': case U'╞': return ACS_LTEE;
-    case U'┤': case U'╣': case U'╢': case U'╡': return ACS_RTEE;
-    case U'┬': case U'╦': case U'╥': case U'╤': return ACS_TTEE;
-    case U'┴': case U'╩': case U'╨': case U'╧': return ACS_BTEE;
-    case U'┼': case U'╬': case U'╫': case U'╪': return ACS_PLUS;
+    case U'│':
+    case U'║': return ACS_VLINE;
+    case U'─':
+    case U'═': return ACS_HLINE;
+    case U'┌':
+    case U'╔':
+    case U'╓':
+    case U'╒': return ACS_ULCORNER;
+    case U'┐':
+    case U'╗':
+    case U'╖':
+    case U'╕': return ACS_URCORNER;
+    case U'└':
+    case U'╚':
+    case U'╙':
+    case U'╘': return ACS_LLCORNER;
+    case U'┘':
+    case U'╝':
+    case U'╜':
+    case U'╛': return ACS_LRCORNER;
+    case U'├':
+    case U'╠':
+    case U'╟':
+    case U'╞': return ACS_LTEE;
+    case U'┤':
+    case U'╣':
+    case U'╢':
+    case U'╡': return ACS_RTEE;
+    case U'┬':
+    case U'╦':
+    case U'╥':
+    case U'╤': return ACS_TTEE;
+    case U'┴':
+    case U'╩':
+    case U'╨':
+    case U'╧': return ACS_BTEE;
+    case U'┼':
+    case U'╬':
+    case U'╫':
+    case U'╪': return ACS_PLUS;
     case U'░': return ACS_BOARD;
-    case U'▒': case U'▓': return ACS_CKBOARD;
-    case U'█': case U'▄': case U'▀': case U'▌': case U'▐': case U'■': case U'◘': case U'◙': return ACS_BLOCK;
-    case U'↑': case U'▲': return ACS_UARROW;
-    case U'↓': case U'▼': return ACS_DARROW;
-    case U'→': case U'►': return ACS_RARROW;
-    case U'←': case U'◄': return ACS_LARROW;
-    case U'•': case U'∙': case U'·': return ACS_BULLET;
+    case U'▒':
+    case U'▓': return ACS_CKBOARD;
+    case U'█':
+    case U'▄':
+    case U'▀':
+    case U'▌':
+    case U'▐':
+    case U'■':
+    case U'◘':
+    case U'◙': return ACS_BLOCK;
+    case U'↑':
+    case U'▲': return ACS_UARROW;
+    case U'↓':
+    case U'▼': return ACS_DARROW;
+    case U'→':
+    case U'►': return ACS_RARROW;
+    case U'←':
+    case U'◄': return ACS_LARROW;
+    case U'•':
+    case U'∙':
+    case U'·': return ACS_BULLET;
     case U'°': return ACS_DEGREE;
     case U'±': return ACS_PLMINUS;
     case U'≤': return ACS_LEQUAL;
     case U'≥': return ACS_GEQUAL;
     case U'π': return ACS_PI;
-    case U' ': case U'\u00A0': return ' ';
+    case U' ':
+    case U'\u00A0': return ' ';
     default: return '?';
     }
 }
@@ -168,8 +213,8 @@ bool TerminalPort::start()
         const char* name;
         std::uint8_t code;
     } keys[] = {
-        {"kcuu1", 72}, {"kcud1", 80}, {"kcuf1", 77}, {"kcub1", 75}, {"khome", 71}, {"kend", 79},
-        {"kich1", 82}, {"kdch1", 83}, {"kpp", 73},   {"knp", 81},   {"kcbt", 15},  {"kLFT5", 115},
+        {"kcuu1", 72},  {"kcud1", 80},  {"kcuf1", 77},  {"kcub1", 75},  {"khome", 71},  {"kend", 79},
+        {"kich1", 82},  {"kdch1", 83},  {"kpp", 73},    {"knp", 81},    {"kcbt", 15},   {"kLFT5", 115},
         {"kRIT5", 116}, {"kEND5", 117}, {"kNXT5", 118}, {"kHOM5", 119}, {"kPRV5", 132},
     };
     for (const auto& key : keys) input_.decoder().addSequence(Capability(key.name), InputEvent::Extended(key.code));
@@ -183,8 +228,7 @@ bool TerminalPort::start()
             if (group == 3) continue;  // Ctrl+Shift: no PC codes
             const int base = group == 1 ? 84 : group == 2 ? 94 : 104;
             const std::string shifted = "kf" + std::to_string(n + 1 + 12 * group);
-            input_.decoder().addSequence(Capability(shifted.c_str()),
-                                         InputEvent::Extended(static_cast<std::uint8_t>(base + n)));
+            input_.decoder().addSequence(Capability(shifted.c_str()), InputEvent::Extended(static_cast<std::uint8_t>(base + n)));
         }
     }
 
@@ -193,12 +237,11 @@ bool TerminalPort::start()
     const char* term = std::getenv("TERM");
     const std::string name = term ? term : "";
     if (cursorStyle_.empty()) {
-        for (const char* family : {"xterm", "tmux", "screen", "rxvt", "vte", "gnome", "konsole", "alacritty", "foot",
-                                   "kitty", "st-", "wezterm"})
+        for (const char* family :
+             {"xterm", "tmux", "screen", "rxvt", "vte", "gnome", "konsole", "alacritty", "foot", "kitty", "st-", "wezterm"})
             if (name.rfind(family, 0) == 0) cursorStyle_ = "\x1b[%p1%d q";
     }
-    if (!cursorStyle_.empty())
-        cursorReset_ = cursorStyle_.find(" q") != std::string::npos ? "\x1b[0 q" : Capability("Se");
+    if (!cursorStyle_.empty()) cursorReset_ = cursorStyle_.find(" q") != std::string::npos ? "\x1b[0 q" : Capability("Se");
 
     mouse_ = !Capability("kmous").empty();
     if (mouse_) WriteOut(kMouseOn);
@@ -293,8 +336,8 @@ void TerminalPort::draw(bool everything)
 
 void TerminalPort::showCursor()
 {
-    const bool visible = wanted_.cursorX >= 0 && wanted_.cursorX < std::min(COLS, kScreenColumns) &&
-                         wanted_.cursorY >= 0 && wanted_.cursorY < std::min(LINES, kScreenRows);
+    const bool visible = wanted_.cursorX >= 0 && wanted_.cursorX < std::min(COLS, kScreenColumns) && wanted_.cursorY >= 0 &&
+        wanted_.cursorY < std::min(LINES, kScreenRows);
     // Without a cursor-style sequence, the "very visible" cursor stands for the block.
     const int visibility = !visible ? 0 : (cursorStyle_.empty() && wanted_.cursorShape == 1 ? 2 : 1);
     if (visibility != shownVisibility_) {
@@ -319,8 +362,7 @@ void TerminalPort::present(const Crt& screen)
 void TerminalPort::resize()
 {
     winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resizeterm(size.ws_row, size.ws_col);
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) resizeterm(size.ws_row, size.ws_col);
     erase();
     clearok(curscr, TRUE);
     shownValid_ = false;

@@ -41,7 +41,7 @@ private:
     struct Frame {
         std::array<TZnak, kScreenColumns * kScreenRows> cells{};
         int cursorX = -1, cursorY = -1;  // -1: hidden
-        int cursorShape = 0;             // 0 underline, 1 block
+        int cursorShape = 0;  // 0 underline, 1 block
     };
     static Frame FrameOf(const Crt& screen);
     void draw(bool everything);
@@ -54,7 +54,7 @@ private:
     bool active_ = false;
     bool utf8_ = false;
     bool mouse_ = false;
-    int colours_ = 0;           // colours the terminal has (0: none)
+    int colours_ = 0;  // colours the terminal has (0: none)
     std::string cursorStyle_;  // the terminal's cursor-style capability, with one parameter
     std::string cursorReset_;
     Frame wanted_, shown_;

@@ -22,8 +22,7 @@ void TestPort::queueBytes(std::string_view bytes, std::optional<std::uint64_t> a
     for (char c : bytes) queueChar(static_cast<std::uint8_t>(c), atMs);
 }
 
-void TestPort::queueMouse(std::uint8_t buttons, std::uint16_t column, std::uint16_t row,
-                          std::optional<std::uint64_t> atMs)
+void TestPort::queueMouse(std::uint8_t buttons, std::uint16_t column, std::uint16_t row, std::optional<std::uint64_t> atMs)
 {
     queueEvent(InputEvent::MouseState(buttons, column, row), atMs);
 }
@@ -49,7 +48,7 @@ void TestPort::present(const Crt& screen)
     if (!screens_.empty()) {
         const Screen& last = screens_.back();
         bool same = last.cursorX == screen.cursorX && last.cursorY == screen.cursorY &&
-                    last.cursorStartLine == screen.cursorStartLine && last.cursorEndLine == screen.cursorEndLine;
+            last.cursorStartLine == screen.cursorStartLine && last.cursorEndLine == screen.cursorEndLine;
         for (std::size_t i = 0; same && i < last.cells.size(); ++i)
             same = last.cells[i].Ascii == screen.obraz[i].Ascii && last.cells[i].Barva == screen.obraz[i].Barva;
         if (same) return;
@@ -116,14 +115,8 @@ TestConsole::~TestConsole()
 
 std::string RowText(int y) { return ScreenRowText(crt, y - 1); }
 
-std::uint8_t CellChar(int x, int y)
-{
-    return crt.obraz[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))].Ascii;
-}
+std::uint8_t CellChar(int x, int y) { return crt.obraz[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))].Ascii; }
 
-std::uint8_t CellAttr(int x, int y)
-{
-    return crt.obraz[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))].Barva;
-}
+std::uint8_t CellAttr(int x, int y) { return crt.obraz[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))].Barva; }
 
 }  // namespace console

@@ -69,8 +69,7 @@ String255 OdstranZbytecneMezery(String255 s)
     while (end > start && s[end - 1] == ' ') --end;
     String255 result;
     for (std::size_t i = start; i < end; ++i)
-        if (!(s[i] == ' ' && result.length() > 0 && result[result.length() - 1] == ' '))
-            result.push_back(s[i]);
+        if (!(s[i] == ' ' && result.length() > 0 && result[result.length() - 1] == ' ')) result.push_back(s[i]);
     return result;
 }
 

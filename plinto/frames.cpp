@@ -47,9 +47,7 @@ std::string FrameRow(std::uint8_t left, std::uint8_t middle, std::uint8_t right,
 // The same row put into the screen cells from the absolute cell (x, y).
 void FrameRowInCells(int x, int y, std::uint8_t left, std::uint8_t middle, std::uint8_t right, int width)
 {
-    auto put = [](int cx, int cy, std::uint8_t c) {
-        Znak(static_cast<std::uint8_t>(cx), static_cast<std::uint8_t>(cy), c);
-    };
+    auto put = [](int cx, int cy, std::uint8_t c) { Znak(static_cast<std::uint8_t>(cx), static_cast<std::uint8_t>(cy), c); };
     put(x, y, left);
     for (int i = 1; i <= width; ++i) put(x + i, y, middle);
     put(x + width + 1, y, right);
@@ -74,9 +72,7 @@ void Nastav()
         state.MaxX = 40;
         state.MaxY = 50;
         break;
-    default:
-        console::WriteLn(cs("Obrazovka přepnuta do neznámého módu."_kam).view());
-        break;
+    default: console::WriteLn(cs("Obrazovka přepnuta do neznámého módu."_kam).view()); break;
     }
     console::Window(1, 1, 80, 25);
     console::TextBackground(2);
@@ -94,8 +90,8 @@ void Znak(std::uint8_t x, std::uint8_t y, std::uint8_t ascii)
     console::crt.obraz[static_cast<std::size_t>(cell)].Ascii = ascii;
 }
 
-void Obdelnik(std::uint8_t x, std::uint8_t y, std::uint8_t sirka, std::uint8_t vyska, std::uint8_t ram,
-              std::uint8_t pozadi, bool typ)
+void Obdelnik(std::uint8_t x, std::uint8_t y, std::uint8_t sirka, std::uint8_t vyska, std::uint8_t ram, std::uint8_t pozadi,
+              bool typ)
 {
     SetFrameStyle(ram);
     const int rows = vyska + (typ ? 2 : 0);
@@ -113,8 +109,8 @@ void Obdelnik(std::uint8_t x, std::uint8_t y, std::uint8_t sirka, std::uint8_t v
     console::Write(FrameRow(state.a7, state.a2, state.a8, sirka));
 }
 
-void Obdelnik2(std::uint8_t x, std::uint8_t y, std::uint8_t sirka, std::uint8_t vyska, std::uint8_t ram,
-               std::uint8_t pozadi, bool typ)
+void Obdelnik2(std::uint8_t x, std::uint8_t y, std::uint8_t sirka, std::uint8_t vyska, std::uint8_t ram, std::uint8_t pozadi,
+               bool typ)
 {
     const int rows = vyska + (typ ? 2 : 0);
     console::Window(x, y, x + sirka + 1, y + rows + 1);

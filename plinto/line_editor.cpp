@@ -36,10 +36,10 @@ struct Editor {
     bool PouzeCisla = false;
     bool Tajne = false;
     String255 pom;
-    int l = 0;     // field width
+    int l = 0;  // field width
     int xmin = 0;  // first column of the field
     int xmax = 0;  // last column of the field
-    int x = 0;     // cursor column
+    int x = 0;  // cursor column
     bool ins = true;
 
     int end() const { return xmin + static_cast<int>(pom.length()); }

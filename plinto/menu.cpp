@@ -128,9 +128,7 @@ std::uint8_t Menu3(std::uint8_t x, std::uint8_t y, std::uint8_t ram, bool kur)
     console::WriteLn(cs("Klávesami se šipkami vyberte činnost, pak stiskněte ENTER."_kam).view());
     ShowMousePointer();
 
-    auto highlightWidth = [&] {
-        return static_cast<std::uint8_t>(kur ? max : static_cast<int>(state.text[l].length()));
-    };
+    auto highlightWidth = [&] { return static_cast<std::uint8_t>(kur ? max : static_cast<int>(state.text[l].length())); };
     auto toggleHighlight = [&](std::uint8_t del) {
         Kurzor2(static_cast<std::uint8_t>(bx + 1), static_cast<std::uint8_t>(by + l), del);
     };
@@ -151,8 +149,8 @@ std::uint8_t Menu3(std::uint8_t x, std::uint8_t y, std::uint8_t ram, bool kur)
                 HideMousePointer();
                 return l;
             }
-            const bool overItem = mouse.column >= bx && mouse.column <= bx + max - 1 && mouse.row >= by &&
-                                  mouse.row <= by + state.pocet - 1;
+            const bool overItem =
+                mouse.column >= bx && mouse.column <= bx + max - 1 && mouse.row >= by && mouse.row <= by + state.pocet - 1;
             if (mouse.buttons != 0 && overItem) {
                 pressed = true;
                 const auto m = static_cast<std::uint8_t>(mouse.row - by + 1);

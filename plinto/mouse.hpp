@@ -8,8 +8,8 @@ namespace plinto {
 
 struct MouseStatus {
     std::uint16_t buttons = 0;  // 0: no button down
-    int column = 0;             // 0-based cell
-    int row = 0;                // 0-based cell
+    int column = 0;  // 0-based cell
+    int row = 0;  // 0-based cell
 };
 
 void ResetMouse();

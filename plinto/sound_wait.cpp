@@ -15,8 +15,7 @@ namespace {
 bool MouseEndsWait()
 {
     if (ReadMouse().buttons == 0) return false;
-    while (ReadMouse().buttons != 0) {
-    }
+    while (ReadMouse().buttons != 0) {}
     return true;
 }
 
@@ -57,8 +56,7 @@ void Cekej2()
     const int x = console::WhereX();
     const int y = console::WhereY();
     if (state.doba == 0) {
-        while (!MouseEndsWait() && !KeyEndsWait()) {
-        }
+        while (!MouseEndsWait() && !KeyEndsWait()) {}
     } else {
         const int steps = 10 * state.doba;
         for (int i = 0; i <= steps; ++i) {

@@ -15,13 +15,29 @@ struct zaznam {
 
 // Klavesa2's z1: the Czech keyboard layer is switched on.
 inline constexpr std::array<zaznam, 9> kKlavesa2Z1 = {{
-    {50, 100}, {100, 200}, {200, 100}, {400, 100}, {200, 200}, {800, 100}, {600, 100}, {400, 200}, {200, 100},
+    {50, 100},
+    {100, 200},
+    {200, 100},
+    {400, 100},
+    {200, 200},
+    {800, 100},
+    {600, 100},
+    {400, 200},
+    {200, 100},
 }};
 // Klavesa2's z2: the layer is switched off.
 inline constexpr std::array<zaznam, 3> kKlavesa2Z2 = {{{50, 50}, {100, 100}, {200, 50}}};
 // CtiString3's z1: the line editor opens, switches to overwrite mode or opens its help.
 inline constexpr std::array<zaznam, 9> kCtiString3Z1 = {{
-    {150, 50}, {300, 100}, {50, 50}, {400, 50}, {500, 100}, {1000, 50}, {600, 50}, {400, 100}, {800, 50},
+    {150, 50},
+    {300, 100},
+    {50, 50},
+    {400, 50},
+    {500, 100},
+    {1000, 50},
+    {600, 50},
+    {400, 100},
+    {800, 50},
 }};
 // CtiString3's z2: the line editor switches to insert mode, closes its help or ends.
 inline constexpr std::array<zaznam, 3> kCtiString3Z2 = {{{500, 50}, {250, 100}, {400, 50}}};

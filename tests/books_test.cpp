@@ -24,10 +24,10 @@ struct BookCase {
 TEST(BookTable, JeToZkratkaAndTheLookupAgree)
 {
     const BookCase cases[] = {
-        {"Gn", true},     {"1K", true},   {"3Jan", true},  {"Jud", true},     {"Judit", true},  {"Ju", false},
-        {"J", true},      {"2J", true},   {"", false},     {"P\xF8", true},   {"\x8E", true},   {"\xD8", true},
-        {"gn", false},    {"GN", false},  {"Gen", false},  {"G", false},      {"1", false},     {"Daniel", true},
-        {"Mt.", false},   {"Mt5", false}, {"Lk\xE1", false}, {"Gn\x01", false}, {"Ezd", true}, {"Ez", true},
+        {"Gn", true},   {"1K", true},   {"3Jan", true},    {"Jud", true},     {"Judit", true}, {"Ju", false},
+        {"J", true},    {"2J", true},   {"", false},       {"P\xF8", true},   {"\x8E", true},  {"\xD8", true},
+        {"gn", false},  {"GN", false},  {"Gen", false},    {"G", false},      {"1", false},    {"Daniel", true},
+        {"Mt.", false}, {"Mt5", false}, {"Lk\xE1", false}, {"Gn\x01", false}, {"Ezd", true},   {"Ez", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(JeToZkratka(String255(c.item)), c.book) << c.item;
@@ -48,9 +48,12 @@ TEST(BookTable, AgreesOnEveryShortItem)
 
 TEST(BookTable, Utf8LettersAreRecognised)
 {
-    EXPECT_TRUE(IsBookAbbreviation("\xC5\xBD", PageEncoding::Utf8));        // Ž
-    EXPECT_TRUE(IsBookAbbreviation("P\xC5\x99", PageEncoding::Utf8));       // Př
-    EXPECT_TRUE(IsBookAbbreviation("\xC5\xBD" "d", PageEncoding::Utf8));    // Žd
+    EXPECT_TRUE(IsBookAbbreviation("\xC5\xBD", PageEncoding::Utf8));  // Ž
+    EXPECT_TRUE(IsBookAbbreviation("P\xC5\x99", PageEncoding::Utf8));  // Př
+    EXPECT_TRUE(
+        IsBookAbbreviation("\xC5\xBD"
+                           "d",
+                           PageEncoding::Utf8));  // Žd
     EXPECT_FALSE(IsBookAbbreviation("\xC5\xBD", PageEncoding::Windows1250));
     EXPECT_FALSE(IsBookAbbreviation("P\xF8", PageEncoding::Utf8));
     EXPECT_EQ(PlainForm("\xC5\x98\xC3\xA1", PageEncoding::Utf8).str(), "Ra");
@@ -59,9 +62,9 @@ TEST(BookTable, Utf8LettersAreRecognised)
 TEST(NumberTest, JeToCisloAndTheLookupAgree)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"5", true},    {"007", true},   {"+12", true},  {"$1F", true},  {"65535", true}, {"65536", false},
-        {"123456", false}, {"12a", false}, {"1K", false}, {"", false},    {"+", false},     {"$", false},
-        {"5\r", false}, {"$ffff", true}, {"$10000", false},
+        {"5", true},      {"007", true},     {"+12", true},  {"$1F", true},   {"65535", true},
+        {"65536", false}, {"123456", false}, {"12a", false}, {"1K", false},   {"", false},
+        {"+", false},     {"$", false},      {"5\r", false}, {"$ffff", true}, {"$10000", false},
     };
     for (const auto& [item, number] : cases) {
         EXPECT_EQ(JeToCislo(String255(item)), number) << item;

@@ -194,8 +194,7 @@ TEST_F(ConsoleModel, ClearingUsesTextAttrWithinTheWindow)
     EXPECT_EQ(WhereY(), 1);
     for (int y = 1; y <= 25; ++y) {
         const bool inside = y >= 3 && y <= 6;
-        EXPECT_EQ(RowText(y), inside ? std::string(10, '#') + std::string(10, ' ') + std::string(60, '#')
-                                     : std::string(80, '#'));
+        EXPECT_EQ(RowText(y), inside ? std::string(10, '#') + std::string(10, ' ') + std::string(60, '#') : std::string(80, '#'));
     }
     EXPECT_EQ(CellAttr(11, 6), 0x1E);
 }
@@ -234,8 +233,8 @@ TEST_F(ConsoleModel, TextColorAndBackgroundSetTheirBits)
         int color;
         std::uint8_t after;
     } cases[] = {
-        {0x07, true, 14, 0x0E},  {0x17, true, 15, 0x1F},  {0x9F, true, 2, 0x12},   {0x17, true, 16 + 4, 0x94},
-        {0x07, true, 0x8F, 0x8F}, {0x07, false, 1, 0x17}, {0x8E, false, 4, 0xCE},  {0x0E, false, 15, 0x7E},
+        {0x07, true, 14, 0x0E},   {0x17, true, 15, 0x1F}, {0x9F, true, 2, 0x12},  {0x17, true, 16 + 4, 0x94},
+        {0x07, true, 0x8F, 0x8F}, {0x07, false, 1, 0x17}, {0x8E, false, 4, 0xCE}, {0x0E, false, 15, 0x7E},
     };
     for (const Case& c : cases) {
         crt.TextAttr = c.before;
@@ -297,8 +296,7 @@ TEST_F(ConsoleModel, WaitingForAKeyAfterTheInputEndedEndsTheRun)
     EXPECT_EQ(ReadKey(), 'a');
     EXPECT_EQ(EndStatus([] { ReadKey(); }), 3);
     EXPECT_EQ(EndStatus([] {
-                  while (!KeyPressed()) {
-                  }
+                  while (!KeyPressed()) {}
               }),
               3);
     EXPECT_EQ(EndStatus([] {

@@ -13,10 +13,11 @@ namespace {
 
 TEST(UpCase, LettersAndPassThrough)
 {
-    struct Case { std::uint8_t in, out; };
+    struct Case {
+        std::uint8_t in, out;
+    };
     const Case cases[] = {
-        {'a', 'A'}, {'z', 'Z'}, {'m', 'M'}, {0x60, 0x60}, {0x7B, 0x7B}, {'A', 'A'}, {'5', '5'},
-        {0x91, 0x92},  // ž → Ž
+        {'a', 'A'},   {'z', 'Z'}, {'m', 'M'}, {0x60, 0x60}, {0x7B, 0x7B}, {'A', 'A'}, {'5', '5'}, {0x91, 0x92},  // ž → Ž
         {0x96, 0xA6},  // ů → Ů
         {0x82, 0x90},  // é → É
         {0xA0, 0x8F},  // á → Á
@@ -64,7 +65,9 @@ TEST(OdstranHackyCarky, LeavesOtherAccentedLetters)
 
 TEST(OdstranZbytecneMezery, Cases)
 {
-    struct Case { std::string in, out; };
+    struct Case {
+        std::string in, out;
+    };
     const Case cases[] = {
         {"  Gn   1  ", "Gn 1"},
         {"a    b", "a b"},
@@ -81,17 +84,47 @@ TEST(OdstranZbytecneMezery, Cases)
 
 TEST(Val, Syntax)
 {
-    struct Case { std::string in; int out; };
+    struct Case {
+        std::string in;
+        int out;
+    };
     const Case cases[] = {
-        {"255", 255}, {"256", 0}, {"0", 0}, {"1", 1}, {" 7", 7}, {"   7", 7}, {"+7", 7}, {"007", 7},
+        {"255", 255},
+        {"256", 0},
+        {"0", 0},
+        {"1", 1},
+        {" 7", 7},
+        {"   7", 7},
+        {"+7", 7},
+        {"007", 7},
         {"7 ", 0},  // trailing space
-        {"$FF", 255}, {"$ff", 255}, {"$fF", 255}, {"$0A", 10}, {"+$10", 16}, {" $7", 7},
-        {"$100", 0}, {"$", 0}, {"$G", 0}, {"$ 1", 0}, {"-$1", 0},
-        {"-1", 0}, {"-0", 0}, {"-", 0}, {"+", 0}, {"", 0}, {"   ", 0},
-        {"12a", 0}, {"a12", 0}, {"1 2", 0}, {"++1", 0}, {"+-1", 0}, {"- 1", 0}, {"\t7", 0},
-        {"99999999999", 0},           // beyond the signed 32-bit range
-        {"4294967297", 0},            // would wrap round to 1 in 32 bits
-        {"$100000001", 0},            // would wrap round to 1 in 32 bits
+        {"$FF", 255},
+        {"$ff", 255},
+        {"$fF", 255},
+        {"$0A", 10},
+        {"+$10", 16},
+        {" $7", 7},
+        {"$100", 0},
+        {"$", 0},
+        {"$G", 0},
+        {"$ 1", 0},
+        {"-$1", 0},
+        {"-1", 0},
+        {"-0", 0},
+        {"-", 0},
+        {"+", 0},
+        {"", 0},
+        {"   ", 0},
+        {"12a", 0},
+        {"a12", 0},
+        {"1 2", 0},
+        {"++1", 0},
+        {"+-1", 0},
+        {"- 1", 0},
+        {"\t7", 0},
+        {"99999999999", 0},  // beyond the signed 32-bit range
+        {"4294967297", 0},  // would wrap round to 1 in 32 bits
+        {"$100000001", 0},  // would wrap round to 1 in 32 bits
         {"0000000000000000000042", 42},
         {"$00000000000000FF", 255},
     };
@@ -100,17 +133,23 @@ TEST(Val, Syntax)
 
 TEST(Str, Values)
 {
-    struct Case { std::int32_t in; std::string out; };
+    struct Case {
+        std::int32_t in;
+        std::string out;
+    };
     const Case cases[] = {
-        {0, "0"}, {42, "42"}, {-15, "-15"}, {7, "7"}, {100, "100"},
-        {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"},
+        {0, "0"}, {42, "42"}, {-15, "-15"}, {7, "7"}, {100, "100"}, {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"},
     };
     for (const Case& c : cases) EXPECT_EQ(Str(c.in).str(), c.out);
 }
 
 TEST(DoplnNa, FillsOrCuts)
 {
-    struct Case { std::string in; std::uint8_t width; std::string out; };
+    struct Case {
+        std::string in;
+        std::uint8_t width;
+        std::string out;
+    };
     const Case cases[] = {
         {"abc", 5, "abc  "},
         {"abcdef", 3, "abc"},

@@ -21,7 +21,7 @@ using console::RowText;
 using testing::Repeat;
 
 constexpr char kQuestion[] = "Chcete vlozit do odkazu i cestu http?";  // 37 characters
-constexpr char kItem[] = "Stiskněte Enter pro pokračování...";        // 34 characters
+constexpr char kItem[] = "Stiskněte Enter pro pokračování...";  // 34 characters
 
 class DialogsTest : public testing::ToolkitTest {
 protected:
@@ -52,10 +52,30 @@ TEST_F(DialogsTest, AnoNe2Answers)
     };
     const Case cases[] = {
         {"Enter at once", [](console::TestPort& p) { p.queueChar(13); }, false},
-        {"Down, Enter", [](console::TestPort& p) { p.queueExtended(Down); p.queueChar(13); }, true},
-        {"Up, Enter", [](console::TestPort& p) { p.queueExtended(Up); p.queueChar(13); }, true},
-        {"click on Ano", [](console::TestPort& p) { p.queueMouse(1, 25, 13); p.queueMouse(0, 25, 13); }, true},
-        {"click on Ne", [](console::TestPort& p) { p.queueMouse(1, 25, 12); p.queueMouse(0, 25, 12); }, false},
+        {"Down, Enter",
+         [](console::TestPort& p) {
+             p.queueExtended(Down);
+             p.queueChar(13);
+         },
+         true},
+        {"Up, Enter",
+         [](console::TestPort& p) {
+             p.queueExtended(Up);
+             p.queueChar(13);
+         },
+         true},
+        {"click on Ano",
+         [](console::TestPort& p) {
+             p.queueMouse(1, 25, 13);
+             p.queueMouse(0, 25, 13);
+         },
+         true},
+        {"click on Ne",
+         [](console::TestPort& p) {
+             p.queueMouse(1, 25, 12);
+             p.queueMouse(0, 25, 12);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -20,16 +20,14 @@ namespace fs = std::filesystem;
 
 class DriverTest : public ::testing::Test {
 protected:
-    DriverTest() : folder(fs::temp_directory_path() / ("odkaz-driver-" + std::to_string(::getpid()))) {
+    DriverTest() : folder(fs::temp_directory_path() / ("odkaz-driver-" + std::to_string(::getpid())))
+    {
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
     ~DriverTest() override { fs::remove_all(folder); }
 
-    static void WriteFile(const fs::path& p, const std::string& bytes)
-    {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    static void WriteFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
     static std::string ReadFile(const fs::path& p)
     {
         std::ifstream f(p, std::ios::binary);

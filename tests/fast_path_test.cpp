@@ -60,10 +60,9 @@ TEST(BookStartPairs, LetEveryBookThrough)
 {
     // The letters with diacritics whose plain letters begin or continue an abbreviation.
     const std::vector<std::pair<char, std::vector<std::string>>> spellings = {
-        {'Z', {"\x8E", "\xC5\xBD"}}, {'R', {"\xD8", "\xC5\x98"}}, {'r', {"\xF8", "\xC5\x99"}},
-        {'S', {"\x8A", "\xC5\xA0"}}, {'i', {"\xED", "\xC3\xAD"}}, {'a', {"\xE1", "\xC3\xA1"}},
-        {'e', {"\xE9", "\xC3\xA9"}}, {'z', {"\x9E", "\xC5\xBE"}}, {'T', {"\x8D", "\xC5\xA4"}},
-        {'L', {"\xBC", "\xC4\xBD"}}, {'D', {"\xCF", "\xC4\x8E"}}, {'E', {"\xC9", "\xC3\x89"}},
+        {'Z', {"\x8E", "\xC5\xBD"}}, {'R', {"\xD8", "\xC5\x98"}}, {'r', {"\xF8", "\xC5\x99"}}, {'S', {"\x8A", "\xC5\xA0"}},
+        {'i', {"\xED", "\xC3\xAD"}}, {'a', {"\xE1", "\xC3\xA1"}}, {'e', {"\xE9", "\xC3\xA9"}}, {'z', {"\x9E", "\xC5\xBE"}},
+        {'T', {"\x8D", "\xC5\xA4"}}, {'L', {"\xBC", "\xC4\xBD"}}, {'D', {"\xCF", "\xC4\x8E"}}, {'E', {"\xC9", "\xC3\x89"}},
     };
     std::vector<std::string> books;
     for (const String255& row : Zkratky()) {
@@ -84,9 +83,9 @@ TEST(BookStartPairs, LetEveryBookThrough)
                     if (book[k] == plain) forms.push_back(book.substr(0, k) + written[utf8 ? 1 : 0] + book.substr(k + 1));
             for (const std::string& form : forms) {
                 if (!IsBookAbbreviation(form, encoding)) continue;
-                for (const std::string& after : {std::string(), std::string(" "), std::string("5,1"),
-                                                 std::string(utf8 ? "\xC2\xA0" : "\xA0"), std::string("<"),
-                                                 std::string("&nbsp;")}) {
+                for (const std::string& after :
+                     {std::string(), std::string(" "), std::string("5,1"), std::string(utf8 ? "\xC2\xA0" : "\xA0"),
+                      std::string("<"), std::string("&nbsp;")}) {
                     const std::string item = form + after;
                     const auto second = item.size() > 1 ? static_cast<std::uint8_t>(item[1]) : std::uint8_t{0};
                     EXPECT_TRUE(StartPairs(encoding).Allows(static_cast<std::uint8_t>(item[0]), second))
@@ -103,15 +102,112 @@ TEST(BookStartPairs, LetEveryBookThrough)
 std::string Page(std::mt19937& rng, bool utf8)
 {
     static const std::vector<std::string> pieces = {
-        "Gn", "Mt", "1K", "2Kr", "J", "Z", "\x8E", "\xC5\xBD", "P\xF8", "P\xC5\x99", "Iz", "Izrael", "Pavel", "1J5,1",
-        "Gn1:2", "J5,1", "3Jan", "1", "12", "5,", "3,4", "2-5", "1,2.7", "10:32", "20b", " ", " ", " ", "\r\n", "\t",
-        "(", ")", ";", "[", "]", "*", "^", "~", "#", "+", "++", "%", "+5", "&", "&nbsp;", "&NBSP;", "&#160;", "&amp;",
-        "\xA0", "\xC2\xA0", "\xC2", "<", "< ", "<P>", "</p>", "<a href=x>Gn 1,2</a>", "<!-- Mt 5 -->", "<b>", ">",
-        "slovo", "kniha", "\x9E" "e", "\xE8ten\xED", "\x96", ".", ",", "-", ":", "\"", "'", "=", "_", "\\", "{", "}",
-        "\x7F", "\x01", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "Abd", "Daniel", "Judit", "Kaz", "Sk",
-        "\xBCk", "\xC4\xBDv", "\xCFt", "\xC9x", "\xC3\x89x", "\x8Ak", "\xC5\xA0k",
-        "<A HREF=y>J 3</A >", "<a/>", "</a>", "<script>Mt 5</script>", "<SCRIPT x>", "</Script>", "<title>", "</TITLE>",
-        "<style>Gn 1</style>", "<textarea>", "</textarea>", "<span>", "<table>", "<!DOCTYPE html>", "<?x?>",
+        "Gn",
+        "Mt",
+        "1K",
+        "2Kr",
+        "J",
+        "Z",
+        "\x8E",
+        "\xC5\xBD",
+        "P\xF8",
+        "P\xC5\x99",
+        "Iz",
+        "Izrael",
+        "Pavel",
+        "1J5,1",
+        "Gn1:2",
+        "J5,1",
+        "3Jan",
+        "1",
+        "12",
+        "5,",
+        "3,4",
+        "2-5",
+        "1,2.7",
+        "10:32",
+        "20b",
+        " ",
+        " ",
+        " ",
+        "\r\n",
+        "\t",
+        "(",
+        ")",
+        ";",
+        "[",
+        "]",
+        "*",
+        "^",
+        "~",
+        "#",
+        "+",
+        "++",
+        "%",
+        "+5",
+        "&",
+        "&nbsp;",
+        "&NBSP;",
+        "&#160;",
+        "&amp;",
+        "\xA0",
+        "\xC2\xA0",
+        "\xC2",
+        "<",
+        "< ",
+        "<P>",
+        "</p>",
+        "<a href=x>Gn 1,2</a>",
+        "<!-- Mt 5 -->",
+        "<b>",
+        ">",
+        "slovo",
+        "kniha",
+        "\x9E"
+        "e",
+        "\xE8ten\xED",
+        "\x96",
+        ".",
+        ",",
+        "-",
+        ":",
+        "\"",
+        "'",
+        "=",
+        "_",
+        "\\",
+        "{",
+        "}",
+        "\x7F",
+        "\x01",
+        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+        "Abd",
+        "Daniel",
+        "Judit",
+        "Kaz",
+        "Sk",
+        "\xBCk",
+        "\xC4\xBDv",
+        "\xCFt",
+        "\xC9x",
+        "\xC3\x89x",
+        "\x8Ak",
+        "\xC5\xA0k",
+        "<A HREF=y>J 3</A >",
+        "<a/>",
+        "</a>",
+        "<script>Mt 5</script>",
+        "<SCRIPT x>",
+        "</Script>",
+        "<title>",
+        "</TITLE>",
+        "<style>Gn 1</style>",
+        "<textarea>",
+        "</textarea>",
+        "<span>",
+        "<table>",
+        "<!DOCTYPE html>",
+        "<?x?>",
     };
     std::string page = utf8 ? "<meta charset=utf-8>" : "";
     const int length = std::uniform_int_distribution<int>(0, 200)(rng);
@@ -124,12 +220,12 @@ TEST(FastPath, EdgeCasesAgree)
 {
     const std::string utf8 = "<meta charset=utf-8>";
     const std::string cases[] = {
-        utf8 + "\xC5= 23,1",           // a lead byte without a continuation byte is no letter
-        utf8 + "\xC5\xBD 23,1",        // "Ž"
-        utf8 + "x \xC5",                // a lead byte at the end
-        "x <1J5,1 y",                   // a "<" before no markup ends an item
+        utf8 + "\xC5= 23,1",  // a lead byte without a continuation byte is no letter
+        utf8 + "\xC5\xBD 23,1",  // "Ž"
+        utf8 + "x \xC5",  // a lead byte at the end
+        "x <1J5,1 y",  // a "<" before no markup ends an item
         "x J<1J5,1 y",
-        "<b>Gn 1,2</b><i>Mt 5</i>",     // tags right against each other
+        "<b>Gn 1,2</b><i>Mt 5</i>",  // tags right against each other
         "<img alt=\"<a\">Gn 1,2</a>",  // an opaque element's name inside a tag
         "<P>" + std::string(58, 'x') + " Gn 1,2",  // a book across a block's edge
         std::string(63, ' ') + "<P>Gn 1,2",

@@ -15,14 +15,11 @@ namespace {
 std::string Show(const InputEvent& e)
 {
     switch (e.kind) {
-    case InputEvent::Kind::Key:
-        return e.codeCount == 2 ? "x" + std::to_string(e.codes[1]) : "c" + std::to_string(e.codes[0]);
+    case InputEvent::Kind::Key: return e.codeCount == 2 ? "x" + std::to_string(e.codes[1]) : "c" + std::to_string(e.codes[0]);
     case InputEvent::Kind::Mouse:
         return "m" + std::to_string(e.buttons) + "@" + std::to_string(e.column) + "," + std::to_string(e.row);
-    case InputEvent::Kind::Interrupt:
-        return "int" + std::to_string(e.exitStatus);
-    case InputEvent::Kind::EndOfInput:
-        return "end";
+    case InputEvent::Kind::Interrupt: return "int" + std::to_string(e.exitStatus);
+    case InputEvent::Kind::EndOfInput: return "end";
     }
     return "?";
 }
@@ -86,7 +83,9 @@ TEST(KeyDecoder, PlainAndControlBytes)
         {"\x1b\x1b", "c27 c27"},
         {"\x1b\r", "c27 c13"},
         {"\x03", "int130"},
-        {"a\x03" "b", "c97 int130 c98"},
+        {"a\x03"
+         "b",
+         "c97 int130 c98"},
         {std::string("\0a", 2), "c97"},
         {"\x01\x1a", "c1 c26"},
     });
@@ -95,42 +94,65 @@ TEST(KeyDecoder, PlainAndControlBytes)
 TEST(KeyDecoder, CursorAndEditingKeys)
 {
     RunTable({
-        {"\x1b[A", "x72"},        {"\x1b[B", "x80"},        {"\x1b[C", "x77"},        {"\x1b[D", "x75"},
-        {"\x1bOA", "x72"},        {"\x1bOD", "x75"},        {"\x1b[H", "x71"},        {"\x1b[F", "x79"},
-        {"\x1bOH", "x71"},        {"\x1bOF", "x79"},        {"\x1b[1~", "x71"},       {"\x1b[4~", "x79"},
-        {"\x1b[7~", "x71"},       {"\x1b[8~", "x79"},       {"\x1b[2~", "x82"},       {"\x1b[3~", "x83"},
-        {"\x1b[5~", "x73"},       {"\x1b[6~", "x81"},       {"\x1b[Z", "x15"},
-        {"\x1b[1;2A", "x72"},     // Shift with a cursor key is the key itself
-        {"\x1b[1;5D", "x115"},    {"\x1b[1;5C", "x116"},    {"\x1b[1;5F", "x117"},    {"\x1b[6;5~", "x118"},
-        {"\x1b[1;5H", "x119"},    {"\x1b[5;5~", "x132"},    {"\x1b[5D", "x115"},      {"\x1bOd", "x115"},
-        {"\x1bOc", "x116"},       {"\x1b[5^", "x132"},      {"\x1b[8^", "x117"},      {"\x1bO5D", "x115"},
-        {"\x1b[1;5A", ""},        // keys the PC table has no code for are dropped
-        {"\x1b[1;3A", ""},        {"\x1b[23~", ""},         {"\x1b[200~", ""},        {"\x1b[I", ""},
-        {"\x1b[23~x", "c120"},    {"\x1b[99;99;99;99z", ""}, {"\x1bOM", "c13"},       {"\x1bOq", "c49"},
+        {"\x1b[A", "x72"},     {"\x1b[B", "x80"},     {"\x1b[C", "x77"},
+        {"\x1b[D", "x75"},     {"\x1bOA", "x72"},     {"\x1bOD", "x75"},
+        {"\x1b[H", "x71"},     {"\x1b[F", "x79"},     {"\x1bOH", "x71"},
+        {"\x1bOF", "x79"},     {"\x1b[1~", "x71"},    {"\x1b[4~", "x79"},
+        {"\x1b[7~", "x71"},    {"\x1b[8~", "x79"},    {"\x1b[2~", "x82"},
+        {"\x1b[3~", "x83"},    {"\x1b[5~", "x73"},    {"\x1b[6~", "x81"},
+        {"\x1b[Z", "x15"},     {"\x1b[1;2A", "x72"},  // Shift with a cursor key is the key itself
+        {"\x1b[1;5D", "x115"}, {"\x1b[1;5C", "x116"}, {"\x1b[1;5F", "x117"},
+        {"\x1b[6;5~", "x118"}, {"\x1b[1;5H", "x119"}, {"\x1b[5;5~", "x132"},
+        {"\x1b[5D", "x115"},   {"\x1bOd", "x115"},    {"\x1bOc", "x116"},
+        {"\x1b[5^", "x132"},   {"\x1b[8^", "x117"},   {"\x1bO5D", "x115"},
+        {"\x1b[1;5A", ""},  // keys the PC table has no code for are dropped
+        {"\x1b[1;3A", ""},     {"\x1b[23~", ""},      {"\x1b[200~", ""},
+        {"\x1b[I", ""},        {"\x1b[23~x", "c120"}, {"\x1b[99;99;99;99z", ""},
+        {"\x1bOM", "c13"},     {"\x1bOq", "c49"},
     });
 }
 
 TEST(KeyDecoder, FunctionKeysWithModifiers)
 {
     RunTable({
-        {"\x1bOP", "x59"},         {"\x1bOQ", "x60"},         {"\x1bOR", "x61"},         {"\x1bOS", "x62"},
-        {"\x1b[11~", "x59"},       {"\x1b[14~", "x62"},       {"\x1b[15~", "x63"},       {"\x1b[17~", "x64"},
-        {"\x1b[18~", "x65"},       {"\x1b[19~", "x66"},       {"\x1b[20~", "x67"},       {"\x1b[21~", "x68"},
-        {"\x1b[[A", "x59"},        {"\x1b[[E", "x63"},        {"\x1b[P", "x59"},
-        {"\x1b[1;2P", "x84"},      {"\x1b[1;2S", "x87"},      {"\x1b[15;2~", "x88"},     {"\x1b[21;2~", "x93"},
-        {"\x1b[1;5P", "x94"},      {"\x1b[17;5~", "x99"},     {"\x1b[21;5~", "x103"},    {"\x1b[11^", "x94"},
-        {"\x1b[1;3P", "x104"},     {"\x1b\x1bOP", "x104"},    {"\x1b\x1b[11~", "x104"},  {"\x1b\x1b[[A", "x104"},
-        {"\x1bO3P", "x104"},       {"\x1b[1;9P", "x104"},     {"\x1b[15;3~", "x104"},    {"\x1b[21;3~", "x113"},
-        {"\x1b[1;7P", "x104"},     {"\x1b[1;6P", "x94"},     {"\x1b\x1b[15~", "x108"},  {"\x1b[17;3~", "x109"},
+        {"\x1bOP", "x59"},      {"\x1bOQ", "x60"},        {"\x1bOR", "x61"},       {"\x1bOS", "x62"},
+        {"\x1b[11~", "x59"},    {"\x1b[14~", "x62"},      {"\x1b[15~", "x63"},     {"\x1b[17~", "x64"},
+        {"\x1b[18~", "x65"},    {"\x1b[19~", "x66"},      {"\x1b[20~", "x67"},     {"\x1b[21~", "x68"},
+        {"\x1b[[A", "x59"},     {"\x1b[[E", "x63"},       {"\x1b[P", "x59"},       {"\x1b[1;2P", "x84"},
+        {"\x1b[1;2S", "x87"},   {"\x1b[15;2~", "x88"},    {"\x1b[21;2~", "x93"},   {"\x1b[1;5P", "x94"},
+        {"\x1b[17;5~", "x99"},  {"\x1b[21;5~", "x103"},   {"\x1b[11^", "x94"},     {"\x1b[1;3P", "x104"},
+        {"\x1b\x1bOP", "x104"}, {"\x1b\x1b[11~", "x104"}, {"\x1b\x1b[[A", "x104"}, {"\x1bO3P", "x104"},
+        {"\x1b[1;9P", "x104"},  {"\x1b[15;3~", "x104"},   {"\x1b[21;3~", "x113"},  {"\x1b[1;7P", "x104"},
+        {"\x1b[1;6P", "x94"},   {"\x1b\x1b[15~", "x108"}, {"\x1b[17;3~", "x109"},
     });
 }
 
 TEST(KeyDecoder, AltWithLettersAndDigits)
 {
     RunTable({
-        {"\x1bq", "x16"}, {"\x1bp", "x25"}, {"\x1b" "a", "x30"}, {"\x1bl", "x38"}, {"\x1bz", "x44"},
-        {"\x1bm", "x50"}, {"\x1bQ", "x16"}, {"\x1b" "1", "x120"}, {"\x1b" "9", "x128"}, {"\x1b" "0", "x129"},
-        {"\x1b-", "x130"}, {"\x1b=", "x131"}, {"\x1b.", ""},     {"\x1b[", ""},       {"\x1bO", "x24"},
+        {"\x1bq", "x16"},
+        {"\x1bp", "x25"},
+        {"\x1b"
+         "a",
+         "x30"},
+        {"\x1bl", "x38"},
+        {"\x1bz", "x44"},
+        {"\x1bm", "x50"},
+        {"\x1bQ", "x16"},
+        {"\x1b"
+         "1",
+         "x120"},
+        {"\x1b"
+         "9",
+         "x128"},
+        {"\x1b"
+         "0",
+         "x129"},
+        {"\x1b-", "x130"},
+        {"\x1b=", "x131"},
+        {"\x1b.", ""},
+        {"\x1b[", ""},
+        {"\x1bO", "x24"},
         {"\x1b\xc4\x8d", "c27 c135"},
     });
 }
@@ -138,16 +160,37 @@ TEST(KeyDecoder, AltWithLettersAndDigits)
 TEST(KeyDecoder, Utf8LettersBecomeKamenickyBytes)
 {
     RunTable({
-        {"č", "c135"},      {"Ř", "c158"},   {"ů", "c150"},          {"Ů", "c166"},    {"§", "c173"},
+        {"č", "c135"},
+        {"Ř", "c158"},
+        {"ů", "c150"},
+        {"Ů", "c166"},
+        {"§", "c173"},
         {"ěščřžýáíé", "c136 c168 c135 c169 c145 c152 c160 c161 c130"},
-        {"ß→", "c225 c26"}, {"€", ""},       {"a€b", "c97 c98"},      {"ą", ""},        {"\xff", ""},
-        {"\xc4", ""},       {"\xc4x", "c120"}, {"\xe2\x82", ""},      {"\xed\xa0\x80", ""}, {"\xe0\x80\xaf", ""},
+        {"ß→", "c225 c26"},
+        {"€", ""},
+        {"a€b", "c97 c98"},
+        {"ą", ""},
+        {"\xff", ""},
+        {"\xc4", ""},
+        {"\xc4x", "c120"},
+        {"\xe2\x82", ""},
+        {"\xed\xa0\x80", ""},
+        {"\xe0\x80\xaf", ""},
         // Decomposed letters: the base letter and a combining accent.
-        {"c\xcc\x8c", "c135"}, {"C\xcc\x8c", "c128"}, {"u\xcc\x8a", "c150"}, {"e\xcc\x81", "c130"},
-        {"Y\xcc\x81", "c157"}, {"o\xcc\x82", "c147"}, {"a\xcc\x88", "c132"},
+        {"c\xcc\x8c", "c135"},
+        {"C\xcc\x8c", "c128"},
+        {"u\xcc\x8a", "c150"},
+        {"e\xcc\x81", "c130"},
+        {"Y\xcc\x81", "c157"},
+        {"o\xcc\x82", "c147"},
+        {"a\xcc\x88", "c132"},
         {"c\xcc\x81", ""},  // ć is not in the code page
-        {"b\xcc\x81", "c98"}, {"\xcc\x81", ""}, {"x\xcc\x8c", "c120"}, {"cz", "c99 c122"},
-        {"c\xcc", "c99"},   {"c\xcc\x8c\xcc\x81", "c135"},
+        {"b\xcc\x81", "c98"},
+        {"\xcc\x81", ""},
+        {"x\xcc\x8c", "c120"},
+        {"cz", "c99 c122"},
+        {"c\xcc", "c99"},
+        {"c\xcc\x8c\xcc\x81", "c135"},
     });
 }
 
@@ -221,9 +264,9 @@ namespace {
 // byte by byte.
 TEST(KeyDecoder, SplittingTheInputNeverChangesTheEvents)
 {
-    static const std::string pieces[] = {"\x1b", "[", "O", ";", "1", "5", "2", "<", "M", "m", "~", "P", "A",
-                                         "a", "c", "u", "\r", "\n", "\xcc", "\x81", "\x8c", "\xc4", "\x8d",
-                                         "\x7f", "\x03", "$", "^", "Z", "[", "3", " ", "\xe2", "\x82\xac"};
+    static const std::string pieces[] = {"\x1b", "[",    "O",    ";", "1", "5",  "2",  "<",    "M",    "m",    "~",
+                                         "P",    "A",    "a",    "c", "u", "\r", "\n", "\xcc", "\x81", "\x8c", "\xc4",
+                                         "\x8d", "\x7f", "\x03", "$", "^", "Z",  "[",  "3",    " ",    "\xe2", "\x82\xac"};
     unsigned state = 12345;
     for (int round = 0; round < 3000; ++round) {
         std::string bytes;

@@ -40,20 +40,57 @@ TEST_F(KeyboardTest, AccentLookups)
     const std::string bezca = "aeiouyAEIOUY";
     const std::uint8_t carky[] = {0xA0, 0x82, 0xA1, 0xA2, 0xA3, 0x98, 0x8F, 0x90, 0x8B, 0x95, 0x97, 0x9D};
     for (std::size_t i = 0; i < bezca.size(); ++i) EXPECT_EQ(Carka(bezca[i]), carky[i]) << bezca[i];
-    for (int c : {int{'a'}, int{'b'}, int{'x'}, int{'2'}, int{'+'}, 0, 0x87}) EXPECT_EQ(Hacek(static_cast<std::uint8_t>(c)), 0) << c;
+    for (int c : {int{'a'}, int{'b'}, int{'x'}, int{'2'}, int{'+'}, 0, 0x87})
+        EXPECT_EQ(Hacek(static_cast<std::uint8_t>(c)), 0) << c;
     for (int c : {int{'c'}, int{'b'}, int{'x'}, int{'='}, 0, 0xA0}) EXPECT_EQ(Carka(static_cast<std::uint8_t>(c)), 0) << c;
 }
 
 TEST_F(KeyboardTest, LayerTranslatesTheFirstCodeOfAKey)
 {
     const std::pair<std::uint8_t, std::uint8_t> layer[] = {
-        {0x31, 0x2B}, {0x32, 0x88}, {0x33, 0xA8}, {0x34, 0x87}, {0x35, 0xA9}, {0x36, 0x91}, {0x37, 0x98},
-        {0x38, 0xA0}, {0x39, 0xA1}, {0x30, 0x82}, {0x21, 0x31}, {0x40, 0x32}, {0x23, 0x33}, {0x24, 0x34},
-        {0x25, 0x35}, {0x5E, 0x36}, {0x26, 0x37}, {0x2A, 0x38}, {0x28, 0x39}, {0x29, 0x30}, {0x2D, 0x3D},
-        {0x5F, 0x25}, {0x5B, 0xA3}, {0x7B, 0x2F}, {0x5D, 0x29}, {0x7D, 0x28}, {0x3B, 0x96}, {0x3A, 0x22},
-        {0x27, 0xAD}, {0x22, 0x21}, {0x3C, 0x3F}, {0x3E, 0x3A}, {0x2F, 0x2D}, {0x3F, 0x5F},
+        {0x31, 0x2B},
+        {0x32, 0x88},
+        {0x33, 0xA8},
+        {0x34, 0x87},
+        {0x35, 0xA9},
+        {0x36, 0x91},
+        {0x37, 0x98},
+        {0x38, 0xA0},
+        {0x39, 0xA1},
+        {0x30, 0x82},
+        {0x21, 0x31},
+        {0x40, 0x32},
+        {0x23, 0x33},
+        {0x24, 0x34},
+        {0x25, 0x35},
+        {0x5E, 0x36},
+        {0x26, 0x37},
+        {0x2A, 0x38},
+        {0x28, 0x39},
+        {0x29, 0x30},
+        {0x2D, 0x3D},
+        {0x5F, 0x25},
+        {0x5B, 0xA3},
+        {0x7B, 0x2F},
+        {0x5D, 0x29},
+        {0x7D, 0x28},
+        {0x3B, 0x96},
+        {0x3A, 0x22},
+        {0x27, 0xAD},
+        {0x22, 0x21},
+        {0x3C, 0x3F},
+        {0x3E, 0x3A},
+        {0x2F, 0x2D},
+        {0x3F, 0x5F},
         // Everything else passes unchanged, letters included.
-        {'a', 'a'}, {'Z', 'Z'}, {' ', ' '}, {13, 13}, {27, 27}, {0x87, 0x87}, {'\\', '\\'}, {'`', '`'},
+        {'a', 'a'},
+        {'Z', 'Z'},
+        {' ', ' '},
+        {13, 13},
+        {27, 27},
+        {0x87, 0x87},
+        {'\\', '\\'},
+        {'`', '`'},
     };
     for (auto [typed, delivered] : layer) {
         port.queueChar(typed);
@@ -151,14 +188,43 @@ TEST_F(KeyboardTest, AltF1SwitchesTheLayerWithItsMelodyAndIsNotReturned)
 TEST(KeyCodes, NamedValues)
 {
     const std::pair<std::uint8_t, int> codes[] = {
-        {NUL, 0},           {ShiftTab, 15},      {AltQ, 16},         {AltP, 25},      {AltA, 30},
-        {AltL, 38},         {AltZ, 44},          {AltM, 50},         {F1, 59},        {F10, 68},
-        {Home, 71},         {Up, 72},            {PageUp, 73},       {Left, 75},      {Right, 77},
-        {KlavesaEnd, 79},   {Down, 80},          {PageDown, 81},     {Insert, 82},    {Delete, 83},
-        {ShiftF1, 84},      {ShiftF10, 93},      {CtrlF1, 94},       {CtrlF10, 103},  {AltF1, 104},
-        {AltF10, 113},      {CtrlPrintScreen, 114}, {CtrlLeft, 115}, {CtrlRigh, 116}, {CtrlEnd, 117},
-        {CtrlPageDown, 118}, {CtrlHome, 119},    {Alt1, 120},        {Alt10, 129},    {AltMinus, 130},
-        {AltRovnase, 131},  {CtrlPageUp, 132},
+        {NUL, 0},
+        {ShiftTab, 15},
+        {AltQ, 16},
+        {AltP, 25},
+        {AltA, 30},
+        {AltL, 38},
+        {AltZ, 44},
+        {AltM, 50},
+        {F1, 59},
+        {F10, 68},
+        {Home, 71},
+        {Up, 72},
+        {PageUp, 73},
+        {Left, 75},
+        {Right, 77},
+        {KlavesaEnd, 79},
+        {Down, 80},
+        {PageDown, 81},
+        {Insert, 82},
+        {Delete, 83},
+        {ShiftF1, 84},
+        {ShiftF10, 93},
+        {CtrlF1, 94},
+        {CtrlF10, 103},
+        {AltF1, 104},
+        {AltF10, 113},
+        {CtrlPrintScreen, 114},
+        {CtrlLeft, 115},
+        {CtrlRigh, 116},
+        {CtrlEnd, 117},
+        {CtrlPageDown, 118},
+        {CtrlHome, 119},
+        {Alt1, 120},
+        {Alt10, 129},
+        {AltMinus, 130},
+        {AltRovnase, 131},
+        {CtrlPageUp, 132},
     };
     for (auto [code, value] : codes) EXPECT_EQ(code, value);
     static_assert(zapnuta && !vypnuta);

@@ -73,8 +73,8 @@ protected:
     }
 
     // Runs the editor on the keys, which must end it; returns the edited text.
-    String255 Run(std::string_view prompt, std::string_view initial, const std::vector<Key>& keys,
-                  bool numbers = false, bool hidden = false)
+    String255 Run(std::string_view prompt, std::string_view initial, const std::vector<Key>& keys, bool numbers = false,
+                  bool hidden = false)
     {
         for (const Key& k : keys) {
             if (k.extended)
@@ -172,8 +172,10 @@ TEST_F(LineEditor, CursorKeysAndEditing)
         {"backspace left of the cursor", "abc", {Ext(Left), Key{kBackspace}}, "ac"},
         {"overwrite at the end appends", "abc", {Ext(Insert), Key{'d'}}, "abcd"},
         {"overwrite in the middle replaces", "abc", {Ext(Insert), Ext(Home), Ext(Right), Key{'X'}}, "aXc"},
-        {"control codes and other extended keys do nothing", "abc",
-         {Key{1}, Key{9}, Key{31}, Ext(Up), Ext(PageDown), Ext(F2)}, "abc"},
+        {"control codes and other extended keys do nothing",
+         "abc",
+         {Key{1}, Key{9}, Key{31}, Ext(Up), Ext(PageDown), Ext(F2)},
+         "abc"},
         {"bytes above 127 are typed", "", {Key{0xA0}, Key{0xFE}}, "\xA0\xFE"},
     };
     for (const Case& c : cases) {
@@ -202,14 +204,14 @@ TEST_F(LineEditor, NumberFilter)
     const Case cases[] = {
         {"", Chars("1.5"), "1.5", 0},
         {"", Chars("-1.5"), "-1.5", 0},
-        {"", Chars("1-"), "1", 1},                 // a minus only in the first column
+        {"", Chars("1-"), "1", 1},  // a minus only in the first column
         {"5", {Ext(Home), Key{'-'}}, "-5", 0},
-        {"-5", {Ext(Home), Key{'-'}}, "--5", 0},   // another minus does not matter
-        {"", Chars("1.5."), "1.5", 1},             // a second decimal point
-        {"", Chars(".5"), "5", 1},                 // a decimal point in the first column
-        {"", Chars("-.5"), "-5", 1},               // a decimal point after a minus
+        {"-5", {Ext(Home), Key{'-'}}, "--5", 0},  // another minus does not matter
+        {"", Chars("1.5."), "1.5", 1},  // a second decimal point
+        {"", Chars(".5"), "5", 1},  // a decimal point in the first column
+        {"", Chars("-.5"), "-5", 1},  // a decimal point after a minus
         {"12", {Ext(Home), Ext(Right), Key{'.'}}, "1.2", 0},
-        {"", Chars("a 1"), "1", 2},                // a letter and a space
+        {"", Chars("a 1"), "1", 2},  // a letter and a space
         {"", {Key{0xA0}, Key{0x87}, Key{'7'}}, "7", 2},  // Czech letters
         {"", Chars("12345") + std::vector<Key>{{'x'}}, "1234", 1},  // refused before the room rule
     };
@@ -255,8 +257,7 @@ TEST_F(LineEditor, ShortPromptStatusRunsPastTheFrame)
     const Screen& s = Editing();
     const int xmin = 37;  // (80 - 7) div 2 + 1
     EXPECT_EQ(CellChar(s, xmin - 1, 12), 0xC0);
-    EXPECT_EQ(Bytes(s, xmin, xmin + 30, 12),
-              std::string("Vkládací režim───"_kam) + std::string("─>F1<=nápověda"_kam));
+    EXPECT_EQ(Bytes(s, xmin, xmin + 30, 12), std::string("Vkládací režim───"_kam) + std::string("─>F1<=nápověda"_kam));
     EXPECT_EQ(CellChar(s, xmin + 31, 12), ' ');
 }
 
@@ -304,9 +305,21 @@ TEST_F(LineEditor, HelpScreenAndTheRedrawAfterIt)
     EXPECT_EQ(h.rows[24], "Stiskněte libovolnou klávesu nebo tlačítko na myši...");
     EXPECT_EQ(CellChar(h, 51, 9), 0x1B);  // the arrows are the code page's glyphs
     EXPECT_EQ(CellChar(h, 55, 9), 0x1A);
-    struct RowColour { int row; std::uint8_t attr; };
-    for (const RowColour rc : {RowColour{1, 0x24}, {2, 0x21}, {3, 0x21}, {4, 0x21}, {6, 0x2F}, {7, 0x2E},
-                               {14, 0x2E}, {16, 0x2F}, {17, 0x2E}, {23, 0x2E}, {25, 0x2E}})
+    struct RowColour {
+        int row;
+        std::uint8_t attr;
+    };
+    for (const RowColour rc : {RowColour{1, 0x24},
+                               {2, 0x21},
+                               {3, 0x21},
+                               {4, 0x21},
+                               {6, 0x2F},
+                               {7, 0x2E},
+                               {14, 0x2E},
+                               {16, 0x2F},
+                               {17, 0x2E},
+                               {23, 0x2E},
+                               {25, 0x2E}})
         EXPECT_EQ(CellAttr(h, 1, rc.row), rc.attr) << "row " << rc.row;
 
     // After it: a cleared screen in the standard colours with the frame, field and prompt again,

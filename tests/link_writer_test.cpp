@@ -24,7 +24,10 @@ TEST(BlockOutput, CutsIntoPiecesOfAtMost250)
 {
     const std::vector<std::uint8_t> block(32767, 'x');
     const std::pair<std::size_t, std::vector<std::size_t>> cases[] = {
-        {0, {0}}, {250, {250}}, {251, {250, 1}}, {500, {250, 250}},
+        {0, {0}},
+        {250, {250}},
+        {251, {250, 1}},
+        {500, {250, 250}},
     };
     for (const auto& [count, sizes] : cases) {
         RecordingSink sink;
@@ -81,12 +84,9 @@ TEST_F(LinkWriter, AddressParts)
         const char* address;
     };
     const Case cases[] = {
-        {"Mt", 5, 0, false, "MT.HTM#5"},
-        {"Gn", 0, 5, false, "GN.HTM"},  // a verse is addressed only within a chapter
-        {"Gn", 0, 0, false, "GN.HTM"},
-        {"1Kr", 8, 53, false, "1KR.HTM#8:53"},
-        {"P\xF8", 3, 1, false, "PR.HTM#3:1"},
-        {"3Jan", 1, 1, true, "http://bible.test/~mirtok/BIBLE/3JAN.HTM#1:1"},
+        {"Mt", 5, 0, false, "MT.HTM#5"},      {"Gn", 0, 5, false, "GN.HTM"},  // a verse is addressed only within a chapter
+        {"Gn", 0, 0, false, "GN.HTM"},        {"1Kr", 8, 53, false, "1KR.HTM#8:53"},
+        {"P\xF8", 3, 1, false, "PR.HTM#3:1"}, {"3Jan", 1, 1, true, "http://bible.test/~mirtok/BIBLE/3JAN.HTM#1:1"},
     };
     for (const auto& c : cases) {
         Load("abc");

@@ -167,7 +167,7 @@ TEST_F(MenuTest, PressesThatChooseNothing)
     struct Case {
         const char* what;
         std::vector<std::array<int, 3>> mouse;  // buttons, column, row (0-based)
-        int highlighted;                        // the item Enter then chooses
+        int highlighted;  // the item Enter then chooses
     };
     const Case cases[] = {
         {"drag off the items", {{1, 20, 13}, {1, 20, 15}, {0, 20, 15}}, 2},
@@ -182,8 +182,7 @@ TEST_F(MenuTest, PressesThatChooseNothing)
         SCOPED_TRACE(c.what);
         BuildExample();
         for (const auto& m : c.mouse)
-            port.queueMouse(static_cast<std::uint8_t>(m[0]), static_cast<std::uint16_t>(m[1]),
-                            static_cast<std::uint16_t>(m[2]));
+            port.queueMouse(static_cast<std::uint8_t>(m[0]), static_cast<std::uint16_t>(m[1]), static_cast<std::uint16_t>(m[2]));
         port.queueChar(13, 1000);
         EXPECT_EQ(Menu3(0, 0, 1, true), c.highlighted);
         EXPECT_EQ(port.now(), 1000u);  // only Enter ended the menu

@@ -31,29 +31,30 @@ class ScannerCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ScannerCases, CutsItems) { EXPECT_EQ(Items(GetParam().buffer), GetParam().items); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, ScannerCases,
-    ::testing::Values(
-        Case{"TwoSpacesGiveAnEmptyItem", "a  b", {"a", "", "b"}},
-        Case{"TagStartAndEnd", "<P>Viz Gn 1,2", {"", "Viz", "Gn", "1,2"}},
-        Case{"LineEndsEndItems", "1,2\r\nEx 3", {"1,2", "", "Ex", "3"}},
-        Case{"LastByteADelimiter", "(Gn 1,2)", {"", "Gn", "1,2"}},
-        Case{"SeparatorsStayInTheItem", "1,2-5.7:8", {"1,2-5.7:8"}},
-        Case{"Empty", "", {}},
-        Case{"FirstByteADelimiter", ";x", {"", "x"}},
-        Case{"NoDelimiter", "abc", {"abc"}},
-        Case{"OtherDelimiters", "a(b)c;d>e[f]g*h^i~j#k\tl\fm", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m"}},
-        Case{"NbspEntitiesAreWhitespace", "Gn&nbsp;1,&#160;2&#XA0;3", {"Gn", "1,", "2", "3"}},
-        Case{"OtherEntityStaysInItem", "a&amp;b c", {"a&amp", "b", "c"}},
-        Case{"NbspByte", "Gn\xA0" "1", {"Gn", "1"}},
-        Case{"PlusBeforeWord", "[+Iz 5 +7", {"", "", "Iz", "5", "+7"}},
-        Case{"TagIsOneDelimiter", "a<b class=\"x y\">c", {"a", "c"}},
-        Case{"CommentIsOneDelimiter", "a<!-- b > c -->d", {"a", "d"}},
-        Case{"LinkContentIsHidden", "a<A HREF=\"x\">Gn 1,2</A>b", {"a", "b"}},
-        Case{"ScriptContentIsHidden", "a<script>x < y</script >b", {"a", "b"}},
-        Case{"UnclosedCommentRunsToTheEnd", "a<!-- b", {"a"}},
-        Case{"LessThanBeforeSpace", "a < b", {"a", "", "", "b"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Items, ScannerCases,
+                         ::testing::Values(Case{"TwoSpacesGiveAnEmptyItem", "a  b", {"a", "", "b"}},
+                                           Case{"TagStartAndEnd", "<P>Viz Gn 1,2", {"", "Viz", "Gn", "1,2"}},
+                                           Case{"LineEndsEndItems", "1,2\r\nEx 3", {"1,2", "", "Ex", "3"}},
+                                           Case{"LastByteADelimiter", "(Gn 1,2)", {"", "Gn", "1,2"}},
+                                           Case{"SeparatorsStayInTheItem", "1,2-5.7:8", {"1,2-5.7:8"}}, Case{"Empty", "", {}},
+                                           Case{"FirstByteADelimiter", ";x", {"", "x"}}, Case{"NoDelimiter", "abc", {"abc"}},
+                                           Case{"OtherDelimiters",
+                                                "a(b)c;d>e[f]g*h^i~j#k\tl\fm",
+                                                {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m"}},
+                                           Case{"NbspEntitiesAreWhitespace", "Gn&nbsp;1,&#160;2&#XA0;3", {"Gn", "1,", "2", "3"}},
+                                           Case{"OtherEntityStaysInItem", "a&amp;b c", {"a&amp", "b", "c"}},
+                                           Case{"NbspByte",
+                                                "Gn\xA0"
+                                                "1",
+                                                {"Gn", "1"}},
+                                           Case{"PlusBeforeWord", "[+Iz 5 +7", {"", "", "Iz", "5", "+7"}},
+                                           Case{"TagIsOneDelimiter", "a<b class=\"x y\">c", {"a", "c"}},
+                                           Case{"CommentIsOneDelimiter", "a<!-- b > c -->d", {"a", "d"}},
+                                           Case{"LinkContentIsHidden", "a<A HREF=\"x\">Gn 1,2</A>b", {"a", "b"}},
+                                           Case{"ScriptContentIsHidden", "a<script>x < y</script >b", {"a", "b"}},
+                                           Case{"UnclosedCommentRunsToTheEnd", "a<!-- b", {"a"}},
+                                           Case{"LessThanBeforeSpace", "a < b", {"a", "", "", "b"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Scanner, LongItemIsCutButTheNextStartsAfterIt)
 {

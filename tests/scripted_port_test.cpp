@@ -2,11 +2,11 @@
 // the screens written as text only when they change.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "console/crt.hpp"
 #include "console/scripted_port.hpp"
@@ -79,8 +79,7 @@ TEST(ScriptedPort, ScreensAreWrittenWhenTheyChange)
     screen.obraz[2].Ascii = '!';
     port.present(screen);
     const std::string all = Contents(out);
-    EXPECT_EQ(all.substr(expected.size(), std::string(kScreenDumpHeader).size() + 5),
-              std::string(kScreenDumpHeader) + "\nHč!");
+    EXPECT_EQ(all.substr(expected.size(), std::string(kScreenDumpHeader).size() + 5), std::string(kScreenDumpHeader) + "\nHč!");
     std::fclose(out);
 }
 

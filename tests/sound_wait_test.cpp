@@ -40,8 +40,7 @@ TEST_F(SoundWaitTest, PipejPlaysEachMelodyNoteAfterNoteAndStopsTheSpeaker)
         std::span<const zaznam> melody;
         std::uint64_t totalMs;
     };
-    const Case cases[] = {
-        {kKlavesa2Z1, 1200}, {kKlavesa2Z2, 200}, {kCtiString3Z1, 600}, {kCtiString3Z2, 200}};
+    const Case cases[] = {{kKlavesa2Z1, 1200}, {kKlavesa2Z2, 200}, {kCtiString3Z1, 600}, {kCtiString3Z2, 200}};
     for (const Case& c : cases) {
         const std::size_t before = port.tones().size();
         const std::uint64_t start = port.now();
