@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bench/page_generator.hpp"
-#include "citation/conversion.hpp"
-#include "conversion_invariant.hpp"
+#include "citation/core/conversion.hpp"
+#include "testing/conversion_invariant.hpp"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "citation/books.hpp"
-#include "plinto/code_pages.hpp"
-#include "plinto/kamenicky.hpp"
+#include "citation/core/books.hpp"
+#include "plinto/text/code_pages.hpp"
+#include "plinto/text/kamenicky.hpp"
 
 namespace bench {
 

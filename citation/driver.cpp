@@ -5,15 +5,17 @@
 
 #include <string>
 
-#include "citation/conversion.hpp"
-#include "citation/odkaz.hpp"
+#include "citation/core/conversion.hpp"
+#include "citation/core/odkaz.hpp"
+#include "citation/file_sink.hpp"
 #include "console/crt.hpp"
 #include "console/files.hpp"
 #include "console/screen_text.hpp"
-#include "plinto/czech_text.hpp"
+#include "plinto/init.hpp"
+#include "plinto/text/czech_text.hpp"
 #include "plinto/dialogs.hpp"
 #include "plinto/frames.hpp"
-#include "plinto/kamenicky.hpp"
+#include "plinto/text/kamenicky.hpp"
 #include "plinto/line_editor.hpp"
 #include "plinto/sound_wait.hpp"
 #include "plinto/state.hpp"

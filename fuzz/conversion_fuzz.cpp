@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "citation/conversion.hpp"
-#include "conversion_invariant.hpp"
+#include "citation/core/conversion.hpp"
+#include "testing/conversion_invariant.hpp"
 
 namespace {
 

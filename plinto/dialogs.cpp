@@ -2,7 +2,7 @@
 #include "plinto/dialogs.hpp"
 
 #include "plinto/frames.hpp"
-#include "plinto/kamenicky.hpp"
+#include "plinto/text/kamenicky.hpp"
 #include "plinto/menu.hpp"
 
 namespace plinto {

@@ -1,7 +1,7 @@
 // The two ready-made dialogs built on the menu: a yes/no question and an acknowledged message.
 #pragma once
 
-#include "plinto/string255.hpp"
+#include "plinto/text/string255.hpp"
 
 namespace plinto {
 

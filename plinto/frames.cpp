@@ -1,11 +1,12 @@
 // Screen set-up, the cell writer, the frame drawers, the dialog window and the closing screen.
+#include "plinto/display_text.hpp"
 #include "plinto/frames.hpp"
 
 #include <string>
 
 #include "console/crt.hpp"
-#include "plinto/code_pages.hpp"
-#include "plinto/kamenicky.hpp"
+#include "plinto/text/code_pages.hpp"
+#include "plinto/text/kamenicky.hpp"
 #include "plinto/state.hpp"
 
 namespace plinto {

@@ -5,10 +5,10 @@
 #include <array>
 
 #include "console/crt.hpp"
-#include "plinto/kamenicky.hpp"
+#include "plinto/text/kamenicky.hpp"
 #include "plinto/sound_wait.hpp"
 #include "plinto/state.hpp"
-#include "plinto/string255.hpp"
+#include "plinto/text/string255.hpp"
 
 namespace plinto {
 namespace {

@@ -3,9 +3,10 @@
 #include <cstdint>
 
 #include "console/crt.hpp"
-#include "plinto/code_pages.hpp"
+#include "plinto/display_text.hpp"
+#include "plinto/text/code_pages.hpp"
 #include "plinto/frames.hpp"
-#include "plinto/kamenicky.hpp"
+#include "plinto/text/kamenicky.hpp"
 #include "plinto/line_editor.hpp"
 #include "plinto/sound_wait.hpp"
 

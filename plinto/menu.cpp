@@ -1,14 +1,15 @@
 // The menu: its one item list, the box with the highlight bar, the title, help line and current
 // item in the dialog window, and the choice by arrow keys, Enter or a mouse click.
+#include "plinto/display_text.hpp"
 #include "plinto/menu.hpp"
 
 #include <algorithm>
 
 #include "console/crt.hpp"
-#include "plinto/code_pages.hpp"
-#include "plinto/czech_text.hpp"
+#include "plinto/text/code_pages.hpp"
+#include "plinto/text/czech_text.hpp"
 #include "plinto/frames.hpp"
-#include "plinto/kamenicky.hpp"
+#include "plinto/text/kamenicky.hpp"
 #include "plinto/keyboard.hpp"
 #include "plinto/mouse.hpp"
 #include "plinto/state.hpp"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "plinto/string255.hpp"
+#include "plinto/text/string255.hpp"
 
 namespace plinto {
 

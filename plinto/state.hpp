@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "console/crt.hpp"
-#include "plinto/string255.hpp"
+#include "plinto/text/string255.hpp"
 
 namespace plinto {
 
@@ -29,9 +29,6 @@ struct Plinto {
 };
 
 extern Plinto state;
-
-// The toolkit's initialisation: colours found at start, defaults, mouse reset.
-void InitPlinto();
 
 inline constexpr std::uint8_t Mouse = 51;  // the mouse driver's software interrupt
 

@@ -1,0 +1,259 @@
+// Book abbreviations: the table as the unit fills it, the tests on String255 texts, and the
+// lookups the conversion uses on every item, which give the same answers.
+#include "citation/core/books.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "citation/core/byte_classes.hpp"
+#include "console/glyphs.hpp"
+#include "plinto/text/code_pages.hpp"
+#include "plinto/text/czech_text.hpp"
+
+namespace citation {
+
+namespace {
+
+constexpr std::string_view kRows[3] = {
+    " Abd Abk Ag Am Bar Daniel Da Dt Ef Ester Est Ex Ezd Ez Fp Fm Gal Gn Iz Jk J Jb Jl Jon Joz Jr Judit Jud ",
+    " Kaz Ko Lk Lv Mal Mk Mt Mdr Mi Na Neh Nu Oz Pis Pl Pr Rt R Sd Sf Si Sk Tt Tob Za Zd Zj Z ",
+    " 1J 1K 1Kr 1Mak 1Pa 1Pt 1S 1Te 1Tm 2J 2K 2Kr 2Mak 2Pa 2Pt 2S 2Te 2Tm 3Jan ",
+};
+
+constexpr std::size_t kLongestAbbreviation = 6;  // "Daniel"
+
+// Windows-1250 bytes to plain letters, as Prevod(.., 3, 4) turns them.
+std::array<std::uint8_t, 256> MakePlain1250()
+{
+    std::array<std::uint8_t, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        String255 one;
+        one.push_back(static_cast<std::uint8_t>(b));
+        t[b] = plinto::Prevod(one, plinto::kWindows1250, plinto::kPlainAscii)[0];
+    }
+    return t;
+}
+const std::array<std::uint8_t, 256> kPlain1250 = MakePlain1250();
+
+// Two-byte UTF-8 letters (U+0080 to U+07FF, indexed by code point) to plain letters; 0 for a
+// character that is none of the 32 letters of the code tables.
+std::array<std::uint8_t, 0x800> MakePlainUtf8()
+{
+    std::array<std::uint8_t, 0x800> t{};
+    for (int b = 0x80; b < 0x100; ++b) {
+        String255 one;
+        one.push_back(static_cast<std::uint8_t>(b));
+        const std::uint8_t plain = plinto::Prevod(one, plinto::kKamenicky, plinto::kPlainAscii)[0];
+        const char32_t cp = console::kKamenickyGlyphs[b];
+        if (plain != b && cp < 0x800) t[cp] = plain;
+    }
+    return t;
+}
+const std::array<std::uint8_t, 0x800> kPlainUtf8 = MakePlainUtf8();
+
+// The plain letter of the character at item[i], advancing i past the bytes it takes.
+std::uint8_t PlainByteAt(std::string_view item, std::size_t& i, PageEncoding encoding)
+{
+    const auto c = static_cast<std::uint8_t>(item[i++]);
+    if (encoding == PageEncoding::Windows1250) return kPlain1250[c];
+    // A two-byte character: a lead byte and a continuation byte (10xxxxxx); anything else is no
+    // letter of the table, whatever its low bits say.
+    if (c >= 0xC0 && c < 0xE0 && i < item.size() && (static_cast<std::uint8_t>(item[i]) & 0xC0) == 0x80) {
+        const char32_t cp = ((c & 0x1Fu) << 6) | (static_cast<std::uint8_t>(item[i]) & 0x3Fu);
+        if (kPlainUtf8[cp] != 0) {
+            ++i;
+            return kPlainUtf8[cp];
+        }
+    }
+    return c;
+}
+
+// Up to six plain bytes and their count packed into one key.
+using Key = std::uint64_t;
+
+std::optional<Key> PackPlain(std::string_view item, PageEncoding encoding)
+{
+    Key key = 0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < item.size();) {
+        const std::uint8_t c = PlainByteAt(item, i, encoding);
+        if (++count > kLongestAbbreviation) return std::nullopt;
+        key |= static_cast<Key>(c) << (8 * (count - 1));
+    }
+    key |= static_cast<Key>(count) << 56;  // "Mt" and "Mt" with a zero byte after it differ
+    return key;
+}
+
+template <typename Visit>
+void ForEachAbbreviation(Visit visit)
+{
+    for (std::string_view row : kRows) {
+        for (std::size_t p = 1; p < row.size();) {
+            const std::size_t space = row.find(' ', p);
+            visit(row.substr(p, space - p));
+            p = space + 1;
+        }
+    }
+}
+
+// The 75 abbreviations' keys in an open-addressing hash table: one or two probes per lookup.
+class BookSet {
+public:
+    BookSet()
+    {
+        ForEachAbbreviation([this](std::string_view a) {
+            const Key key = *PackPlain(a, PageEncoding::Windows1250);
+            std::size_t slot = Slot(key);
+            while (slots_[slot] != 0) slot = (slot + 1) % slots_.size();
+            slots_[slot] = key;
+        });
+    }
+    bool Contains(Key key) const
+    {
+        for (std::size_t slot = Slot(key);; slot = (slot + 1) % slots_.size()) {
+            if (slots_[slot] == key) return true;
+            if (slots_[slot] == 0) return false;  // no key is 0: its count is never 0
+        }
+    }
+
+private:
+    static std::size_t Slot(Key key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 56); }
+    std::array<Key, 256> slots_{};
+};
+const BookSet kBooks;
+
+// Which bytes of a page may begin a book, as pairs of the first two bytes: the first letter is a
+// book's first letter and the second byte begins that book's second letter, or, after a
+// one-letter book ("J", "Ž"), begins no letter. In UTF-8 a letter with a diacritic takes two
+// bytes: as the first letter it is the whole pair, as the second its lead byte.
+BookStartPairs MakeStartPairs(PageEncoding encoding)
+{
+    const bool utf8 = encoding == PageEncoding::Utf8;
+    // The plain letter of a one-byte character (0 for a UTF-8 lead or continuation byte).
+    auto plainOf = [&](std::uint8_t c) -> std::uint8_t { return utf8 ? (c < 0x80 ? c : 0) : kPlain1250[c]; };
+    auto isLetter = [](std::uint8_t c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c >= 0x80; };
+    // In UTF-8, for each plain letter the lead bytes of the two-byte letters with that plain letter.
+    std::array<std::bitset<256>, 256> leads{};
+    if (utf8)
+        for (char32_t cp = 0x80; cp < 0x800; ++cp)
+            if (kPlainUtf8[cp] != 0) leads[kPlainUtf8[cp]].set(0xC0 | (cp >> 6));
+    BookStartPairs pairs;
+    ForEachAbbreviation([&](std::string_view a) {
+        const auto first = static_cast<std::uint8_t>(a[0]);
+        for (int x = 0; x < 256; ++x) {
+            const auto b0 = static_cast<std::uint8_t>(x);
+            if (plainOf(b0) != first) continue;
+            for (int y = 0; y < 256; ++y) {
+                const auto b1 = static_cast<std::uint8_t>(y);
+                bool allowed;
+                if (a.size() == 1) {
+                    // What ends the item, or a chapter written against it; the non-breaking space
+                    // (in UTF-8 its lead byte) is no letter.
+                    allowed = !isLetter(b1) || b1 == (utf8 ? 0xC2 : 0xA0);
+                } else {
+                    const auto second = static_cast<std::uint8_t>(a[1]);
+                    allowed = plainOf(b1) == second || (utf8 && leads[second][b1]);
+                }
+                if (allowed) pairs.Allow(b0, b1);
+            }
+        }
+        // A two-byte first letter in UTF-8 is the whole pair.
+        if (utf8)
+            for (char32_t cp = 0x80; cp < 0x800; ++cp)
+                if (kPlainUtf8[cp] == first)
+                    pairs.Allow(static_cast<std::uint8_t>(0xC0 | (cp >> 6)), static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
+    });
+    return pairs;
+}
+const BookStartPairs kStartPairs1250 = MakeStartPairs(PageEncoding::Windows1250);
+const BookStartPairs kStartPairsUtf8 = MakeStartPairs(PageEncoding::Utf8);
+
+}  // namespace
+
+void NaplnZkratky(std::array<String255, 3>& zkratky)
+{
+    for (std::size_t k = 0; k < 3; ++k) zkratky[k] = String255(kRows[k]);
+}
+
+const std::array<String255, 3>& Zkratky()
+{
+    static const std::array<String255, 3> table = [] {
+        std::array<String255, 3> t;
+        NaplnZkratky(t);
+        return t;
+    }();
+    return table;
+}
+
+bool JeToZkratka(String255 co)
+{
+    String255 framed(" ");
+    framed.append(plinto::OdstranZbytecneMezery(co).view());
+    framed.push_back(' ');
+    return Najdi(framed);
+}
+
+bool Najdi(String255 co)
+{
+    const String255 plain = plinto::Prevod(co, plinto::kWindows1250, plinto::kPlainAscii);
+    for (const String255& row : Zkratky())
+        if (row.view().find(plain.view()) != std::string_view::npos) return true;
+    return false;
+}
+
+bool JeToCislo(String255 co)
+{
+    std::uint32_t value = 0;
+    return plinto::IntegerInRange(co.view(), 65535, value);
+}
+
+String255 PlainForm(std::string_view item, PageEncoding encoding)
+{
+    String255 out;
+    for (std::size_t i = 0; i < item.size();) out.push_back(PlainByteAt(item, i, encoding));
+    return out;
+}
+
+void AppendPlainForm(std::string& to, std::string_view item, PageEncoding encoding)
+{
+    for (std::size_t i = 0; i < item.size();) to.push_back(static_cast<char>(PlainByteAt(item, i, encoding)));
+}
+
+bool IsBookAbbreviation(std::string_view item, PageEncoding encoding)
+{
+    if (item.empty() || item.size() > 2 * kLongestAbbreviation || !MayStartBook(static_cast<std::uint8_t>(item[0]))) return false;
+    const std::optional<Key> key = PackPlain(item, encoding);
+    return key && kBooks.Contains(*key);
+}
+
+const BookStartPairs& StartPairs(PageEncoding encoding)
+{
+    return encoding == PageEncoding::Utf8 ? kStartPairsUtf8 : kStartPairs1250;
+}
+
+std::size_t GluedBookCandidateLength(std::string_view item)
+{
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t k = 1;
+    while (k < item.size() && !digit(item[k])) ++k;
+    std::size_t digits = k;
+    while (digits < item.size() && digit(item[digits])) ++digits;
+    if (k == item.size() || digits == k || digits + 1 >= item.size() || (item[digits] != ',' && item[digits] != ':') ||
+        !digit(item[digits + 1]))
+        return 0;
+    return k;
+}
+
+bool IsNumber(std::string_view item)
+{
+    if (item.empty()) return false;
+    const auto c = static_cast<std::uint8_t>(item[0]);
+    if (!(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '$' && c != ' ') return false;
+    // Up to four digits are always a number of the range.
+    if (item.size() <= 4 && std::all_of(item.begin(), item.end(), [](char d) { return d >= '0' && d <= '9'; })) return true;
+    std::uint32_t value = 0;
+    return plinto::IntegerInRange(item, 65535, value);
+}
+
+}  // namespace citation

@@ -1,0 +1,50 @@
+// The table of the 75 book abbreviations and the token tests the parser applies to an item.
+#pragma once
+
+#include <bitset>
+#include <string>
+#include <string_view>
+
+#include "citation/core/odkaz.hpp"
+
+namespace citation {
+
+// Fills the three rows of the book table.
+void NaplnZkratky(std::array<String255, 3>& zkratky);
+// The book table as the unit's initialisation leaves it.
+const std::array<String255, 3>& Zkratky();
+
+bool JeToZkratka(String255 co);
+bool Najdi(String255 co);
+// A complete number from 0 to 65,535 in Val's syntax. Larger numbers are no numbers: a
+// six-digit figure in running text is no chapter.
+bool JeToCislo(String255 co);
+
+// The item in plain letters: the 32 letters with diacritics of the code tables, written in the
+// page's encoding, become their base letters; every other byte stays.
+String255 PlainForm(std::string_view item, PageEncoding encoding);
+// The same plain form appended to a string.
+void AppendPlainForm(std::string& to, std::string_view item, PageEncoding encoding);
+
+// The same answers as JeToZkratka and JeToCislo, without building strings: one table lookup.
+bool IsBookAbbreviation(std::string_view item, PageEncoding encoding);
+bool IsNumber(std::string_view item);
+
+// A quick filter for the item scanner: the first two bytes of an item (the second 0 at the end of
+// the buffer) that may begin a book abbreviation, or one written against its chapter. Every item
+// that is one passes; most words and numbers do not.
+class BookStartPairs {
+public:
+    bool Allows(std::uint8_t first, std::uint8_t second) const { return bits_[first * 256u + second]; }
+    void Allow(std::uint8_t first, std::uint8_t second) { bits_.set(first * 256u + second); }
+
+private:
+    std::bitset<65536> bits_;
+};
+const BookStartPairs& StartPairs(PageEncoding encoding);
+
+// The length of the part before the digits of an item shaped like a book written against its
+// chapter and verse ("1J5,1", "Gn1:2"): letters, then digits, "," or ":" and a digit; else 0.
+std::size_t GluedBookCandidateLength(std::string_view item);
+
+}  // namespace citation

@@ -1,0 +1,31 @@
+// The conversion: a function of the input bytes, the absolute-address answer and the site's host
+// name, written through a sink. The item loop hands every item to the parser; the tail copies
+// what follows the last anchor.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "citation/core/link_writer.hpp"
+#include "citation/core/odkaz.hpp"
+#include "citation/core/parser.hpp"
+
+namespace citation {
+
+// Runs the item loop and the tail over the input already loaded into s.
+void Preved(Odkaz& s, LinkOutput& out, TokenTests tests = TokenTests::Fast);
+
+struct ConversionOptions {
+    bool cesta = false;
+    std::string_view host = BuiltInHost();
+    TokenTests tests = TokenTests::Fast;
+    DiagnosticReporter* diagnostics = nullptr;
+    AnchorListener* listener = nullptr;
+};
+
+// Converts input into sink with a fresh linker state of its own.
+void Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOptions& options = {});
+std::string ConvertToString(std::string_view input, const ConversionOptions& options = {});
+
+}  // namespace citation

@@ -1,0 +1,59 @@
+// The library's calls: the conversion with the caller's options, and the list of the anchors it
+// inserts, taken from the link writer as it writes them.
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "citation/core/conversion.hpp"
+#include "odkaz/odkaz.hpp"
+
+namespace odkaz {
+
+namespace {
+
+citation::ConversionOptions ConversionOf(const Options& options)
+{
+    citation::ConversionOptions c;
+    c.cesta = options.absolute;
+    c.host = options.host;
+    return c;
+}
+
+std::span<const std::uint8_t> Bytes(std::string_view page)
+{
+    return {reinterpret_cast<const std::uint8_t*>(page.data()), page.size()};
+}
+
+// Keeps nothing of the output; the anchors are what is asked for.
+class DiscardSink : public citation::Sink {
+public:
+    void Write(const std::uint8_t*, std::size_t) override {}
+};
+
+class CitationList : public citation::AnchorListener {
+public:
+    void Anchor(const citation::AnchorRecord& a) override
+    {
+        list.push_back({a.offset, a.length, std::string(a.book), a.chapter, a.verse, std::string(a.href)});
+    }
+    std::vector<Citation> list;
+};
+
+}  // namespace
+
+std::string convert(std::string_view page, const Options& options)
+{
+    return citation::ConvertToString(page, ConversionOf(options));
+}
+
+std::vector<Citation> find_citations(std::string_view page, const Options& options)
+{
+    DiscardSink sink;
+    CitationList citations;
+    citation::ConversionOptions c = ConversionOf(options);
+    c.listener = &citations;
+    citation::Convert(Bytes(page), sink, c);
+    return std::move(citations.list);
+}
+
+}  // namespace odkaz

@@ -1,0 +1,35 @@
+#include "citation/core/odkaz.hpp"
+
+#include <utility>
+
+#include "citation/core/books.hpp"
+#include "citation/core/scanner.hpp"
+
+namespace citation {
+
+Odkaz odkaz;
+
+void InitOdkaz(Odkaz& state)
+{
+    Zkratky();
+    state.uk1 = 1;
+    state.uk2 = -1;
+    state.od = 1;
+}
+
+void LoadInput(Odkaz& state, std::span<const std::uint8_t> input)
+{
+    Odkaz fresh;
+    fresh.storage = std::move(state.storage);  // input may lie in it; moving keeps the bytes in place
+    fresh.cesta = state.cesta;
+    fresh.VstupniSoubor = state.VstupniSoubor;
+    fresh.VystupniSoubor = state.VystupniSoubor;
+    state = std::move(fresh);
+    state.pole = input;
+    state.pocet = static_cast<Pozice>(input.size());
+    state.encoding = DetectPageEncoding(input);
+    // A byte-order mark belongs to no item.
+    if (input.size() >= 3 && input[0] == 0xEF && input[1] == 0xBB && input[2] == 0xBF) state.nextItem = 4;
+}
+
+}  // namespace citation

@@ -1,0 +1,81 @@
+// The linker's state: the input buffer and the scanner's positions, the book in force and the
+// parser's values, the copy position of the link writer, and the driver's file names. One
+// instance serves the program's run; a conversion in a test or a benchmark uses one of its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "plinto/text/string255.hpp"
+
+namespace citation {
+
+using plinto::String255;
+
+// Buffer positions are 1-based, as the scanner and the link writer count; wide enough for any
+// file that fits in memory.
+using Pozice = std::int64_t;
+
+enum class PageEncoding : std::uint8_t { Windows1250, Utf8 };
+
+// What ended an item.
+enum class Delimiter : std::uint8_t {
+    Whitespace,  // HTML whitespace, a non-breaking space in any of its forms
+    Other,  // a delimiter that is no whitespace: "(", ";", "]", ...
+    OpenBracket,  // "[": an apparatus may put a verse in brackets, "Mk 6,[35]"
+    Markup,  // a tag, a comment or a whole element whose content is never linked
+    End,  // the end of the buffer
+};
+
+// A continuation the last item left open: the next item, when it follows after whitespace
+// only and begins with a digit, carries on the same citation.
+enum class Pending : std::uint8_t { None, ChapterComma, VerseSeparator };
+
+struct Odkaz {
+    // Input buffer and scanner.
+    std::vector<std::uint8_t> storage;  // the input as the driver loaded it
+    std::span<const std::uint8_t> pole;  // positions 1 to pocet are pole[0] to pole[pocet - 1]
+    Pozice pocet = 0;
+    Pozice uk1 = 1;
+    Pozice uk2 = -1;
+    Pozice nextItem = 1;  // first position after the delimiter that ended the current item
+    Delimiter endedBy = Delimiter::End;
+    PageEncoding encoding = PageEncoding::Windows1250;
+
+    // Parser.
+    String255 pom;
+    String255 ret;
+    std::int16_t kapitola = 0;
+    std::int16_t vers = 0;
+    bool prvni = false;
+    Pozice index = 0;
+    Pozice bookStart = 0;  // where the book in force stands in the input
+    bool bookIsPrevious = false;  // the last non-empty item was the book
+    Pozice anchorStart = 0;  // where the citation's first anchor begins
+    Pending pending = Pending::None;
+    bool gapWhitespaceOnly = true;  // only whitespace since the last non-empty item
+    bool gapMayContinue = true;  // only whitespace and "[" since the last non-empty item
+    bool gapHasMarkup = false;  // markup since the last non-empty item
+
+    // Link writer.
+    Pozice od = 1;
+    bool cesta = false;
+
+    // Driver.
+    String255 VstupniSoubor;
+    String255 VystupniSoubor;
+};
+
+extern Odkaz odkaz;
+
+// The unit's initialisation: the book table (one for the program, see Zkratky), the scanner and
+// copy positions.
+void InitOdkaz(Odkaz& state);
+
+// Puts input into the buffer and rewinds the scanner, the parser and the copy position to their
+// start values; the loaded storage, the answer and the file names stay.
+void LoadInput(Odkaz& state, std::span<const std::uint8_t> input);
+
+}  // namespace citation

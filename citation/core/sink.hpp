@@ -1,0 +1,31 @@
+// Where the conversion's output goes: memory here, for tests, benchmarks and the fuzzer; the
+// driver's output file (citation/file_sink.hpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace citation {
+
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void Write(const std::uint8_t* bytes, std::size_t count) = 0;
+};
+
+class MemorySink : public Sink {
+public:
+    void Write(const std::uint8_t* bytes, std::size_t count) override
+    {
+        bytes_.append(reinterpret_cast<const char*>(bytes), count);
+    }
+    const std::string& bytes() const { return bytes_; }
+    void Reserve(std::size_t n) { bytes_.reserve(n); }
+    void Clear() { bytes_.clear(); }
+
+private:
+    std::string bytes_;
+};
+
+}  // namespace citation

@@ -1,0 +1,5 @@
+# ODKAZ_SANITIZE: everything built with the address and undefined-behaviour sanitizers.
+if(ODKAZ_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,77 @@
+// The conversion end to end on small pages: the worked example, the forms the parser knows, and
+// the faults of placing anchors by counted bytes that must not come back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testing/anchor_text.hpp"
+#include "citation/core/conversion.hpp"
+
+namespace citation {
+namespace {
+
+using testing::A;
+
+std::string Convert(const std::string& input, bool cesta = false)
+{
+    ConversionOptions options;
+    options.cesta = cesta;
+    options.host = "bible.test";
+    return ConvertToString(input, options);
+}
+
+TEST(Conversion, WorkedExampleGivesItsBytes)
+{
+    const std::string input = "<P>Viz Gn 1,2-5.7; Mt 5 a 1K 13,4.</P>\r\n";
+    const std::string expected = "<P>Viz " + A("GN.HTM#1:2", "Gn 1,2") + "-" + A("GN.HTM#1:5", "5") + "." + A("GN.HTM#1:7", "7") +
+        "; " + A("MT.HTM#5", "Mt 5") + " a " + A("1K.HTM#13:4", "1K 13,4") + ".</P>\r\n";
+    const std::string output = Convert(input);
+    EXPECT_EQ(output, expected);
+    EXPECT_EQ(output.size(), 164u);
+}
+
+TEST(Conversion, AbsoluteAddressCarriesTheBase)
+{
+    EXPECT_EQ(Convert("x Gn 1,2 x", true), "x " + A("http://bible.test/~mirtok/BIBLE/GN.HTM#1:2", "Gn 1,2") + " x");
+}
+
+struct Case {
+    const char* name;
+    std::string input;
+    std::string expected;
+};
+
+class ConversionCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ConversionCases, GivesExpectedOutput) { EXPECT_EQ(Convert(GetParam().input), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ConversionCases,
+    ::testing::Values(Case{"ChapterAlone", "x Mt 5 x", "x " + A("MT.HTM#5", "Mt 5") + " x"},
+                      Case{"DiacriticsKeptInText", "x \x8E 23,1 x", "x " + A("Z.HTM#23:1", "\x8E 23,1") + " x"},
+                      Case{"LeadingZeroKept", "x Gn 1,02 x", "x " + A("GN.HTM#1:2", "Gn 1,02") + " x"},
+                      Case{"PlusSignKept", "x Gn 1,+5 x", "x " + A("GN.HTM#1:5", "Gn 1,+5") + " x"},
+                      Case{"ChapterAboveRange", "x Gn 300,2 x", "x " + A("GN.HTM", "Gn 300,2") + " x"},
+                      Case{"SecondChapterWithoutBook", "x Gn 1,2; 3,4 x",
+                           "x " + A("GN.HTM#1:2", "Gn 1,2") + "; " + A("GN.HTM#3:4", "3,4") + " x"},
+                      Case{"ParenthesisBetweenBookAndChapter", "Gn (1,2)", "Gn (" + A("GN.HTM#1:2", "1,2") + ")"},
+                      Case{"LineEndBetweenBookAndChapter", "Gn\r\n1,2", A("GN.HTM#1:2", "Gn\r\n1,2")},
+                      Case{"BookAfterTag", "<P>Gn 1,2</P>", "<P>" + A("GN.HTM#1:2", "Gn 1,2") + "</P>"},
+                      Case{"WordEndsCitation", "Gn je kniha z roku 1999", "Gn je kniha z roku 1999"},
+                      Case{"WordEndsList", "Gn 1,2 a 5,6", A("GN.HTM#1:2", "Gn 1,2") + " a 5,6"},
+                      Case{"VersesWithoutChapter", "x Gn 1-3 x", "x Gn " + A("GN.HTM", "1") + "-" + A("GN.HTM", "3") + " x"},
+                      Case{"PeriodAfterChapterIsVerseSeparator", "x 1K 13.4 x",
+                           "x 1K " + A("1K.HTM", "13") + "." + A("1K.HTM", "4") + " x"},
+                      Case{"TrailingPeriodStaysPlain", "x Gn 1,2. y", "x " + A("GN.HTM#1:2", "Gn 1,2") + ". y"},
+                      Case{"TrailingCommaLinksNothing", "x Gn 5, y", "x Gn 5, y"},
+                      Case{"BookLeavesNoChapter", "Mt 5,3; Gn 1-3",
+                           A("MT.HTM#5:3", "Mt 5,3") + "; Gn " + A("GN.HTM", "1") + "-" + A("GN.HTM", "3")},
+                      Case{"CitationAtStart", "Gn 1,2", A("GN.HTM#1:2", "Gn 1,2")},
+                      Case{"ListOfChapters", "Mt 5,3-12; 6,1-4; 7,1",
+                           A("MT.HTM#5:3", "Mt 5,3") + "-" + A("MT.HTM#5:12", "12") + "; " + A("MT.HTM#6:1", "6,1") + "-" +
+                               A("MT.HTM#6:4", "4") + "; " + A("MT.HTM#7:1", "7,1")},
+                      Case{"NoBookNoLink", "<P>1,2 and 3</P>", "<P>1,2 and 3</P>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace citation

@@ -1,0 +1,257 @@
+// The fast path of the conversion: the block classification in every form agrees with the
+// byte-by-byte one and holds every byte it must, the two-byte filter lets every book through,
+// and skipping the items before a book changes no output (the plain path parses every item).
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "citation/core/books.hpp"
+#include "citation/core/byte_classes.hpp"
+#include "citation/core/conversion.hpp"
+
+namespace citation {
+namespace {
+
+TEST(ByteClasses, BlockFormAgreesWithTheBytes)
+{
+    std::mt19937 rng(7);
+    std::string block(kBlock, '\0');
+    for (int round = 0; round < 2000; ++round) {
+        for (char& c : block) c = static_cast<char>(rng());
+        if (round < 4) {  // every byte value once
+            for (std::size_t i = 0; i < kBlock; ++i) block[i] = static_cast<char>(round * kBlock + i);
+        }
+        for (bool utf8 : {false, true}) {
+            const auto* p = reinterpret_cast<const std::uint8_t*>(block.data());
+            const BlockMasks a = ClassifyBlock(p, utf8);
+            const BlockMasks b = ClassifyBytes(p, kBlock, utf8);
+            ASSERT_EQ(a.capital, b.capital);
+            ASSERT_EQ(a.number, b.number);
+            ASSERT_EQ(a.context, b.context);
+            ASSERT_EQ(a.mayDelimit, b.mayDelimit);
+            ASSERT_EQ(a.lessThan, b.lessThan);
+            ASSERT_EQ(a.greaterThan, b.greaterThan);
+            ASSERT_EQ(a.markupNext, b.markupNext);
+            ASSERT_EQ(a.lookCloser, b.lookCloser);
+        }
+    }
+}
+
+TEST(ByteClasses, EveryFirstByteOfABookMayBeginOne)
+{
+    for (bool utf8 : {false, true}) {
+        const PageEncoding encoding = utf8 ? PageEncoding::Utf8 : PageEncoding::Windows1250;
+        for (int first = 0; first < 256; ++first)
+            for (int second = 0; second < 256; ++second) {
+                const auto a = static_cast<std::uint8_t>(first);
+                if (!StartPairs(encoding).Allows(a, static_cast<std::uint8_t>(second))) continue;
+                const BlockMasks m = ClassifyBytes(&a, 1, utf8);
+                EXPECT_NE(m.capital | m.number, 0u) << first;
+                break;
+            }
+    }
+}
+
+// Every abbreviation in every spelling a page may use, alone and against a chapter, passes the
+// two-byte filter.
+TEST(BookStartPairs, LetEveryBookThrough)
+{
+    // The letters with diacritics whose plain letters begin or continue an abbreviation.
+    const std::vector<std::pair<char, std::vector<std::string>>> spellings = {
+        {'Z', {"\x8E", "\xC5\xBD"}}, {'R', {"\xD8", "\xC5\x98"}}, {'r', {"\xF8", "\xC5\x99"}}, {'S', {"\x8A", "\xC5\xA0"}},
+        {'i', {"\xED", "\xC3\xAD"}}, {'a', {"\xE1", "\xC3\xA1"}}, {'e', {"\xE9", "\xC3\xA9"}}, {'z', {"\x9E", "\xC5\xBE"}},
+        {'T', {"\x8D", "\xC5\xA4"}}, {'L', {"\xBC", "\xC4\xBD"}}, {'D', {"\xCF", "\xC4\x8E"}}, {'E', {"\xC9", "\xC3\x89"}},
+    };
+    std::vector<std::string> books;
+    for (const String255& row : Zkratky()) {
+        const std::string_view r = row.view();
+        for (std::size_t p = 1; p < r.size();) {
+            const std::size_t space = r.find(' ', p);
+            books.emplace_back(r.substr(p, space - p));
+            p = space + 1;
+        }
+    }
+    ASSERT_EQ(books.size(), 75u);
+    for (bool utf8 : {false, true}) {
+        const PageEncoding encoding = utf8 ? PageEncoding::Utf8 : PageEncoding::Windows1250;
+        for (const std::string& book : books) {
+            std::vector<std::string> forms = {book};
+            for (const auto& [plain, written] : spellings)
+                for (std::size_t k = 0; k < 2 && k < book.size(); ++k)
+                    if (book[k] == plain) forms.push_back(book.substr(0, k) + written[utf8 ? 1 : 0] + book.substr(k + 1));
+            for (const std::string& form : forms) {
+                if (!IsBookAbbreviation(form, encoding)) continue;
+                for (const std::string& after :
+                     {std::string(), std::string(" "), std::string("5,1"), std::string(utf8 ? "\xC2\xA0" : "\xA0"),
+                      std::string("<"), std::string("&nbsp;")}) {
+                    const std::string item = form + after;
+                    const auto second = item.size() > 1 ? static_cast<std::uint8_t>(item[1]) : std::uint8_t{0};
+                    EXPECT_TRUE(StartPairs(encoding).Allows(static_cast<std::uint8_t>(item[0]), second))
+                        << item << (utf8 ? " in UTF-8" : " in Windows-1250");
+                }
+            }
+        }
+    }
+}
+
+// Pages from pieces that sit on the skip's edges: books right after every kind of delimiter and
+// context byte, books against their chapters, marks, entities, tags, the UTF-8 non-breaking
+// space, long runs without a book, at every offset within a block.
+std::string Page(std::mt19937& rng, bool utf8)
+{
+    static const std::vector<std::string> pieces = {
+        "Gn",
+        "Mt",
+        "1K",
+        "2Kr",
+        "J",
+        "Z",
+        "\x8E",
+        "\xC5\xBD",
+        "P\xF8",
+        "P\xC5\x99",
+        "Iz",
+        "Izrael",
+        "Pavel",
+        "1J5,1",
+        "Gn1:2",
+        "J5,1",
+        "3Jan",
+        "1",
+        "12",
+        "5,",
+        "3,4",
+        "2-5",
+        "1,2.7",
+        "10:32",
+        "20b",
+        " ",
+        " ",
+        " ",
+        "\r\n",
+        "\t",
+        "(",
+        ")",
+        ";",
+        "[",
+        "]",
+        "*",
+        "^",
+        "~",
+        "#",
+        "+",
+        "++",
+        "%",
+        "+5",
+        "&",
+        "&nbsp;",
+        "&NBSP;",
+        "&#160;",
+        "&amp;",
+        "\xA0",
+        "\xC2\xA0",
+        "\xC2",
+        "<",
+        "< ",
+        "<P>",
+        "</p>",
+        "<a href=x>Gn 1,2</a>",
+        "<!-- Mt 5 -->",
+        "<b>",
+        ">",
+        "slovo",
+        "kniha",
+        "\x9E"
+        "e",
+        "\xE8ten\xED",
+        "\x96",
+        ".",
+        ",",
+        "-",
+        ":",
+        "\"",
+        "'",
+        "=",
+        "_",
+        "\\",
+        "{",
+        "}",
+        "\x7F",
+        "\x01",
+        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+        "Abd",
+        "Daniel",
+        "Judit",
+        "Kaz",
+        "Sk",
+        "\xBCk",
+        "\xC4\xBDv",
+        "\xCFt",
+        "\xC9x",
+        "\xC3\x89x",
+        "\x8Ak",
+        "\xC5\xA0k",
+        "<A HREF=y>J 3</A >",
+        "<a/>",
+        "</a>",
+        "<script>Mt 5</script>",
+        "<SCRIPT x>",
+        "</Script>",
+        "<title>",
+        "</TITLE>",
+        "<style>Gn 1</style>",
+        "<textarea>",
+        "</textarea>",
+        "<span>",
+        "<table>",
+        "<!DOCTYPE html>",
+        "<?x?>",
+    };
+    std::string page = utf8 ? "<meta charset=utf-8>" : "";
+    const int length = std::uniform_int_distribution<int>(0, 200)(rng);
+    for (int k = 0; k < length; ++k) page += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
+    return page;
+}
+
+// Cases the fuzzer found, and their neighbours: both paths agree on each.
+TEST(FastPath, EdgeCasesAgree)
+{
+    const std::string utf8 = "<meta charset=utf-8>";
+    const std::string cases[] = {
+        utf8 + "\xC5= 23,1",  // a lead byte without a continuation byte is no letter
+        utf8 + "\xC5\xBD 23,1",  // "Ž"
+        utf8 + "x \xC5",  // a lead byte at the end
+        "x <1J5,1 y",  // a "<" before no markup ends an item
+        "x J<1J5,1 y",
+        "<b>Gn 1,2</b><i>Mt 5</i>",  // tags right against each other
+        "<img alt=\"<a\">Gn 1,2</a>",  // an opaque element's name inside a tag
+        "<P>" + std::string(58, 'x') + " Gn 1,2",  // a book across a block's edge
+        std::string(63, ' ') + "<P>Gn 1,2",
+        std::string(62, ' ') + "&nbsp;Gn 1,2",
+        std::string(63, ' ') + "+Iz 5,1",
+    };
+    for (const std::string& page : cases) {
+        ConversionOptions plain;
+        plain.tests = TokenTests::Plain;
+        EXPECT_EQ(ConvertToString(page), ConvertToString(page, plain)) << page;
+    }
+    EXPECT_FALSE(IsBookAbbreviation("\xC5=", PageEncoding::Utf8));
+    EXPECT_NE(ConvertToString(utf8 + "\xC5\xBD 23,1").find("Z.HTM#23:1"), std::string::npos);
+}
+
+TEST(FastPath, SkippingGivesThePlainPathsOutput)
+{
+    std::mt19937 rng(20261223);
+    for (int round = 0; round < 6000; ++round) {
+        const std::string page = Page(rng, round % 4 == 3);
+        ConversionOptions fast;
+        ConversionOptions plain;
+        plain.tests = TokenTests::Plain;
+        ASSERT_EQ(ConvertToString(page, fast), ConvertToString(page, plain)) << page;
+    }
+}
+
+}  // namespace
+}  // namespace citation

@@ -1,0 +1,98 @@
+// The item scanner: where items begin and end, which bytes end them, and what markup hides.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "citation/core/odkaz.hpp"
+#include "citation/core/scanner.hpp"
+
+namespace citation {
+namespace {
+
+// Every item of the buffer as text, with what ended it.
+std::vector<std::string> Items(const std::string& buffer)
+{
+    Odkaz s;
+    InitOdkaz(s);
+    LoadInput(s, std::span(reinterpret_cast<const std::uint8_t*>(buffer.data()), buffer.size()));
+    std::vector<std::string> items;
+    while (DalsiPolozku(s)) items.push_back(ZjistiPolozku(s).str());
+    return items;
+}
+
+struct Case {
+    const char* name;
+    std::string buffer;
+    std::vector<std::string> items;
+};
+
+class ScannerCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ScannerCases, CutsItems) { EXPECT_EQ(Items(GetParam().buffer), GetParam().items); }
+
+INSTANTIATE_TEST_SUITE_P(Items, ScannerCases,
+                         ::testing::Values(Case{"TwoSpacesGiveAnEmptyItem", "a  b", {"a", "", "b"}},
+                                           Case{"TagStartAndEnd", "<P>Viz Gn 1,2", {"", "Viz", "Gn", "1,2"}},
+                                           Case{"LineEndsEndItems", "1,2\r\nEx 3", {"1,2", "", "Ex", "3"}},
+                                           Case{"LastByteADelimiter", "(Gn 1,2)", {"", "Gn", "1,2"}},
+                                           Case{"SeparatorsStayInTheItem", "1,2-5.7:8", {"1,2-5.7:8"}}, Case{"Empty", "", {}},
+                                           Case{"FirstByteADelimiter", ";x", {"", "x"}}, Case{"NoDelimiter", "abc", {"abc"}},
+                                           Case{"OtherDelimiters",
+                                                "a(b)c;d>e[f]g*h^i~j#k\tl\fm",
+                                                {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m"}},
+                                           Case{"NbspEntitiesAreWhitespace", "Gn&nbsp;1,&#160;2&#XA0;3", {"Gn", "1,", "2", "3"}},
+                                           Case{"OtherEntityStaysInItem", "a&amp;b c", {"a&amp", "b", "c"}},
+                                           Case{"NbspByte",
+                                                "Gn\xA0"
+                                                "1",
+                                                {"Gn", "1"}},
+                                           Case{"PlusBeforeWord", "[+Iz 5 +7", {"", "", "Iz", "5", "+7"}},
+                                           Case{"TagIsOneDelimiter", "a<b class=\"x y\">c", {"a", "c"}},
+                                           Case{"CommentIsOneDelimiter", "a<!-- b > c -->d", {"a", "d"}},
+                                           Case{"LinkContentIsHidden", "a<A HREF=\"x\">Gn 1,2</A>b", {"a", "b"}},
+                                           Case{"ScriptContentIsHidden", "a<script>x < y</script >b", {"a", "b"}},
+                                           Case{"UnclosedCommentRunsToTheEnd", "a<!-- b", {"a"}},
+                                           Case{"LessThanBeforeSpace", "a < b", {"a", "", "", "b"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Scanner, LongItemIsCutButTheNextStartsAfterIt)
+{
+    const std::string buffer = std::string(300, 'x') + " y";
+    const std::vector<std::string> items = Items(buffer);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], std::string(255, 'x'));
+    EXPECT_EQ(items[1], "y");
+}
+
+TEST(Scanner, PositionsAreOneBased)
+{
+    const std::string buffer = "ab cd";
+    Odkaz s;
+    InitOdkaz(s);
+    LoadInput(s, std::span(reinterpret_cast<const std::uint8_t*>(buffer.data()), buffer.size()));
+    ASSERT_TRUE(DalsiPolozku(s));
+    EXPECT_EQ(s.uk1, 1);
+    EXPECT_EQ(s.uk2, 2);
+    ASSERT_TRUE(DalsiPolozku(s));
+    EXPECT_EQ(s.uk1, 4);
+    EXPECT_EQ(s.uk2, 5);
+    EXPECT_FALSE(DalsiPolozku(s));
+    EXPECT_EQ(s.uk1, 4);  // a false answer changes nothing
+}
+
+TEST(PageEncoding, Detection)
+{
+    auto detect = [](const std::string& page) {
+        return DetectPageEncoding(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
+    };
+    EXPECT_EQ(detect("\xEF\xBB\xBFx"), PageEncoding::Utf8);
+    EXPECT_EQ(detect("<meta charset=utf-8>"), PageEncoding::Utf8);
+    EXPECT_EQ(detect("<META CONTENT=\"text/html; CHARSET = 'UTF-8'\">"), PageEncoding::Utf8);
+    EXPECT_EQ(detect("<meta charset=\"windows-1250\">"), PageEncoding::Windows1250);
+    EXPECT_EQ(detect(std::string(2048, ' ') + "charset=utf-8"), PageEncoding::Windows1250);
+    EXPECT_EQ(detect(""), PageEncoding::Windows1250);
+}
+
+}  // namespace
+}  // namespace citation
