@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "testing/anchor_text.hpp"
 #include "citation/core/conversion.hpp"
+#include "testing/anchor_text.hpp"
+#include "testing/named_case.hpp"
 
 namespace citation {
 namespace {
 
 using testing::A;
 
-struct Case {
-    const char* name;
+struct Case : odkaz_testing::NamedCase {
     std::string input;
     std::string expected;
 };
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Range", "Mt 18, 21-35", A("MT.HTM#18:21", "Mt 18, 21") + "-" + A("MT.HTM#18:35", "35")},
                       Case{"NextBookIsNoVerse", "Gn 1,2, Gn 5, konec", "Gn 1,2, Gn 5, konec"},
                       Case{"TagBreaksContinuation", "Sk 1,<br>8", "Sk 1,<br>8"}, Case{"WordIsNoVerse", "Sk 1, a 8", "Sk 1, a 8"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    odkaz_testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Dashes, CitationForms,
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"KnownPriceOfPeriod", "Gn 1,2. 3 lid\xE9", A("GN.HTM#1:2", "Gn 1,2") + ". " + A("GN.HTM#1:3", "3") + " lid\xE9"},
         Case{"BookAfterPendingSeparator", "Dt 10,8; srv. 1Kr 8,53",
              A("DT.HTM#10:8", "Dt 10,8") + "; srv. " + A("1KR.HTM#8:53", "1Kr 8,53")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    odkaz_testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(Suffixes, CitationForms,
                          ::testing::Values(Case{"B", "Mt 5,20b", A("MT.HTM#5:20", "Mt 5,20b")},
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Suffixes, CitationForms,
                                                 A("MK.HTM#7:1", "Mk 7,1") + "-" + A("MK.HTM#7:5", "5nn")},
                                            Case{"V", "\x8E 90,2v", A("Z.HTM#90:2", "\x8E 90,2v")},
                                            Case{"UnknownSuffixIsNoVerse", "Mt 5,20x", "Mt 5,20x"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         odkaz_testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(NonBreakingSpaces, CitationForms,
                          ::testing::Values(Case{"Entities", "Zj&nbsp;21,&nbsp;23", A("ZJ.HTM#21:23", "Zj&nbsp;21,&nbsp;23")},
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(NonBreakingSpaces, CitationForms,
                                            Case{"EntityAnyCase", "Zj&NBSP;21", A("ZJ.HTM#21", "Zj&NBSP;21")},
                                            Case{"Byte", "Mt" + kNbsp + "5,3", A("MT.HTM#5:3", "Mt" + kNbsp + "5,3")},
                                            Case{"OtherEntityIsAWord", "Mt&amp;5,3", "Mt&amp;5,3"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         odkaz_testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, CitationForms,
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"TagEndsCitation", "Mt 5,3<br>4,5", A("MT.HTM#5:3", "Mt 5,3") + "<br>4,5"},
                       Case{"ElementNameNeedsItsEnd", "<abbr>Mt 5</abbr>", "<abbr>" + A("MT.HTM#5", "Mt 5") + "</abbr>"},
                       Case{"LessThanBeforeDigitIsNoTag", "Mt 5,3 <4", A("MT.HTM#5:3", "Mt 5,3") + " <" + A("MT.HTM#4", "4")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    odkaz_testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     ApparatusMarks, CitationForms,
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WordBeforeACommaEndsTheCitation", "Gn 1,2 kniha, 5 lid\xED", A("GN.HTM#1:2", "Gn 1,2") + " kniha, 5 lid\xED"},
         Case{"PercentAfterNumberStays", "Mt 5,3 50% x", A("MT.HTM#5:3", "Mt 5,3") + " 50% x"},
         Case{"PlusBeforeDigitStays", "Gn 1,+5", A("GN.HTM#1:5", "Gn 1,+5")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    odkaz_testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(Colon, CitationForms,
                          ::testing::Values(Case{"ChapterAndVerse",
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Colon, CitationForms,
                                                 A("R.HTM#13:1", "\xD8 13,1") +
                                                     ": Ka\x9E"
                                                     "d\xFD"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         odkaz_testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(Utf8Pages, CitationForms,
                          ::testing::Values(Case{"ByteOrderMark", "\xEF\xBB\xBF\xC5\xBD 23,1",
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Utf8Pages, CitationForms,
                                            Case{"HttpEquiv", "<meta content='text/html; charset=utf-8'>\xC5\x98 8,1",
                                                 "<meta content='text/html; charset=utf-8'>" + A("R.HTM#8:1", "\xC5\x98 8,1")},
                                            Case{"Windows1250ByDefault", "\xC5\xBD 23,1", "\xC5\xBD 23,1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         odkaz_testing::CaseName{});
 
 }  // namespace
 }  // namespace citation

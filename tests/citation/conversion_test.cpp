@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "testing/anchor_text.hpp"
 #include "citation/core/conversion.hpp"
+#include "testing/anchor_text.hpp"
+#include "testing/named_case.hpp"
 
 namespace citation {
 namespace {
@@ -35,8 +36,7 @@ TEST(Conversion, AbsoluteAddressCarriesTheBase)
     EXPECT_EQ(Convert("x Gn 1,2 x", true), "x " + A("http://bible.test/~mirtok/BIBLE/GN.HTM#1:2", "Gn 1,2") + " x");
 }
 
-struct Case {
-    const char* name;
+struct Case : odkaz_testing::NamedCase {
     std::string input;
     std::string expected;
 };
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                            A("MT.HTM#5:3", "Mt 5,3") + "-" + A("MT.HTM#5:12", "12") + "; " + A("MT.HTM#6:1", "6,1") + "-" +
                                A("MT.HTM#6:4", "4") + "; " + A("MT.HTM#7:1", "7,1")},
                       Case{"NoBookNoLink", "<P>1,2 and 3</P>", "<P>1,2 and 3</P>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    odkaz_testing::CaseName{});
 
 }  // namespace
 }  // namespace citation

@@ -6,6 +6,7 @@
 
 #include "citation/core/odkaz.hpp"
 #include "citation/core/scanner.hpp"
+#include "testing/named_case.hpp"
 
 namespace citation {
 namespace {
@@ -21,8 +22,7 @@ std::vector<std::string> Items(const std::string& buffer)
     return items;
 }
 
-struct Case {
-    const char* name;
+struct Case : odkaz_testing::NamedCase {
     std::string buffer;
     std::vector<std::string> items;
 };
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Items, ScannerCases,
                                            Case{"ScriptContentIsHidden", "a<script>x < y</script >b", {"a", "b"}},
                                            Case{"UnclosedCommentRunsToTheEnd", "a<!-- b", {"a"}},
                                            Case{"LessThanBeforeSpace", "a < b", {"a", "", "", "b"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         odkaz_testing::CaseName{});
 
 TEST(Scanner, LongItemIsCutButTheNextStartsAfterIt)
 {
