@@ -41,7 +41,7 @@ Check CheckPage(const std::string& page)
     citation::Convert(Bytes(page), sink, options);
     c.anchors = sink.anchors();
     options.diagnostics = nullptr;
-    options.tests = TokenTests::Plain;
+    options.tests = TokenTests::Reference;
     if (!sink.Holds())
         c.fault = "removing the anchors does not give the input back";
     else if (diagnostics.count != 0)
@@ -84,7 +84,7 @@ void Convert(benchmark::State& state, TokenTests tests)
 }
 
 void BM_Convert(benchmark::State& state) { Convert(state, TokenTests::Fast); }
-void BM_ConvertPlain(benchmark::State& state) { Convert(state, TokenTests::Plain); }
+void BM_ConvertReference(benchmark::State& state) { Convert(state, TokenTests::Reference); }
 
 void BM_CopyPage(benchmark::State& state)
 {
@@ -102,7 +102,7 @@ constexpr std::int64_t kSmallest = 32 << 10;
 constexpr std::int64_t kLargest = 64 << 20;
 
 BENCHMARK(BM_Convert)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConvertPlain)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertReference)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPage)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,14 +11,14 @@
 #include "console/crt.hpp"
 #include "console/files.hpp"
 #include "console/screen_text.hpp"
-#include "plinto/init.hpp"
-#include "plinto/text/czech_text.hpp"
 #include "plinto/dialogs.hpp"
 #include "plinto/frames.hpp"
-#include "plinto/text/kamenicky.hpp"
+#include "plinto/init.hpp"
 #include "plinto/line_editor.hpp"
 #include "plinto/sound_wait.hpp"
 #include "plinto/state.hpp"
+#include "plinto/text/czech_text.hpp"
+#include "plinto/text/kamenicky.hpp"
 
 namespace citation {
 
@@ -72,7 +72,7 @@ std::string SettleFileName(int n, String255 prompt, String255& name)
 void RunOdkaz()
 {
     Odkaz& s = odkaz;
-    // Start-up: the toolkit, then the linker, which starts silent and with the plain keyboard.
+    // Start-up: the toolkit, then the linker, which starts silent and with the keyboard layer off.
     plinto::InitPlinto();
     InitOdkaz(s);
     plinto::Vypni_Zvuk();

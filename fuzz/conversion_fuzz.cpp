@@ -1,6 +1,6 @@
 // libFuzzer target over the conversion: for any input, and with and without the absolute address,
 // removing the inserted anchors gives the input back, the diagnostic never fires, a second run
-// over the output changes nothing, and the fast path writes what the plain path writes.
+// over the output changes nothing, and the fast path writes what the reference path writes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.diagnostics = nullptr;
         Require(citation::ConvertToString(sink.output(), options) == sink.output());
 
-        options.tests = citation::TokenTests::Plain;
+        options.tests = citation::TokenTests::Reference;
         const std::string page(reinterpret_cast<const char*>(data), size);
         Require(citation::ConvertToString(page, options) == sink.output());
     }

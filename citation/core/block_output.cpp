@@ -1,3 +1,4 @@
+// Zapis hands the sink a block in pieces of at most 250 bytes, PosunUkazatel stepping past each.
 #include "citation/core/block_output.hpp"
 
 namespace citation {

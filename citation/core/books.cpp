@@ -208,14 +208,14 @@ bool JeToCislo(String255 co)
     return plinto::IntegerInRange(co.view(), 65535, value);
 }
 
-String255 PlainForm(std::string_view item, PageEncoding encoding)
+String255 BaseLetters(std::string_view item, PageEncoding encoding)
 {
     String255 out;
     for (std::size_t i = 0; i < item.size();) out.push_back(PlainByteAt(item, i, encoding));
     return out;
 }
 
-void AppendPlainForm(std::string& to, std::string_view item, PageEncoding encoding)
+void AppendBaseLetters(std::string& to, std::string_view item, PageEncoding encoding)
 {
     for (std::size_t i = 0; i < item.size();) to.push_back(static_cast<char>(PlainByteAt(item, i, encoding)));
 }

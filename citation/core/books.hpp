@@ -20,11 +20,11 @@ bool Najdi(String255 co);
 // six-digit figure in running text is no chapter.
 bool JeToCislo(String255 co);
 
-// The item in plain letters: the 32 letters with diacritics of the code tables, written in the
+// The item in its base letters: the 32 letters with diacritics of the code tables, written in the
 // page's encoding, become their base letters; every other byte stays.
-String255 PlainForm(std::string_view item, PageEncoding encoding);
-// The same plain form appended to a string.
-void AppendPlainForm(std::string& to, std::string_view item, PageEncoding encoding);
+String255 BaseLetters(std::string_view item, PageEncoding encoding);
+// The same base letters appended to a string.
+void AppendBaseLetters(std::string& to, std::string_view item, PageEncoding encoding);
 
 // The same answers as JeToZkratka and JeToCislo, without building strings: one table lookup.
 bool IsBookAbbreviation(std::string_view item, PageEncoding encoding);

@@ -1,3 +1,5 @@
+// The item loop with its skip to the next book, the tail, and the conversion of a buffer with a
+// state of its own.
 #include "citation/core/conversion.hpp"
 
 #include "citation/core/block_output.hpp"
@@ -9,7 +11,7 @@ void Preved(Odkaz& s, LinkOutput& out, TokenTests tests)
 {
     for (;;) {
         // With no book in force nothing is linked until an item names one: the fast path passes
-        // over the items before it without parsing them. The plain path parses every item, so
+        // over the items before it without parsing them. The reference path parses every item, so
         // comparing the two checks the skip.
         if (tests == TokenTests::Fast && s.ret.empty()) SkipItemsBeforeBook(s);
         if (!DalsiPolozku(s)) break;

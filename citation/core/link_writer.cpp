@@ -1,22 +1,23 @@
+// Zapis2 and the two anchor writers: the copy up to an anchor through the block output, the
+// anchor itself built in scratch space and written with one write.
 #include "citation/core/link_writer.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
-#include "citation/core/block_output.hpp"
 #include "citation/core/anchor_form.hpp"
+#include "citation/core/block_output.hpp"
 #include "citation/core/books.hpp"
 #include "odkaz/config.hpp"
 #include "plinto/text/czech_text.hpp"
-
 
 namespace citation {
 
 namespace {
 
 // '<A HREF="', the base when cesta asks for it, and the page's name: the book in plain upper-case
-// letters (UpCaseString(PlainForm(ret))) and ".HTM". Made once for each book in a row of anchors.
+// letters (UpCaseString(BaseLetters(ret))) and ".HTM". Made once for each book in a row of anchors.
 const std::string& Opening(const Odkaz& s, LinkOutput& out)
 {
     AnchorScratch& c = out.anchor;
@@ -24,7 +25,7 @@ const std::string& Opening(const Odkaz& s, LinkOutput& out)
         c.opening.assign(kAnchorOpening);
         if (s.cesta) c.opening += out.base;
         const std::size_t name = c.opening.size();
-        AppendPlainForm(c.opening, s.ret.view(), s.encoding);
+        AppendBaseLetters(c.opening, s.ret.view(), s.encoding);
         for (std::size_t i = name; i < c.opening.size(); ++i)
             c.opening[i] = static_cast<char>(plinto::UpCase(static_cast<std::uint8_t>(c.opening[i])));
         c.opening += ".HTM";
@@ -37,7 +38,7 @@ const std::string& Opening(const Odkaz& s, LinkOutput& out)
 
 // The anchor: opening, base, file, chapter, verse, middle, the visible text, closing; written
 // with one write. A verse is addressed only within a chapter: without one the address is the
-// book's page. Built with plain copies into scratch space that only grows.
+// book's page. Built with memcpy into scratch space that only grows.
 std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice konec)
 {
     const std::string& opening = Opening(s, out);
@@ -95,7 +96,7 @@ std::string_view DiagnosticDump(const Odkaz& s, Pozice od0, Pozice do0)
     return {reinterpret_cast<const char*>(s.pole.data()) + (from - 1), static_cast<std::size_t>(to - from + 1)};
 }
 
-Pozice Zapis2(Odkaz& s, LinkOutput& out, Pozice do0, std::uint8_t odkaz, Pozice konec)
+Pozice Zapis2(Odkaz& s, LinkOutput& out, Pozice do0, AnchorKind odkaz, Pozice konec)
 {
     const Pozice od0 = s.od;
     Pozice result;

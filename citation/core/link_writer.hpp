@@ -62,7 +62,7 @@ enum AnchorKind : std::uint8_t { kBookAnchor = 1, kVerseAnchor = 2 };
 
 // Copies from od to do0, then writes an anchor of the given kind whose visible text is the input
 // from do0 + 1 to konec; od moves past konec. Returns do0 + 1, or -1 after the diagnostic.
-Pozice Zapis2(Odkaz& s, LinkOutput& out, Pozice do0, std::uint8_t odkaz, Pozice konec);
+Pozice Zapis2(Odkaz& s, LinkOutput& out, Pozice do0, AnchorKind odkaz, Pozice konec);
 // Write the book anchor or the verse anchor over the input from do0 + 1 to konec; both return
 // the length of the visible text.
 std::size_t ZapisOdkaz(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice konec);

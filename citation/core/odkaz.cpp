@@ -1,3 +1,4 @@
+// The linker's one state for the program's run, its start values, and loading an input into it.
 #include "citation/core/odkaz.hpp"
 
 #include <utility>

@@ -40,13 +40,13 @@ struct Tests<TokenTests::Fast> {
 };
 
 template <>
-struct Tests<TokenTests::Plain> {
+struct Tests<TokenTests::Reference> {
     static bool Book(std::string_view item, PageEncoding e)
     {
         if (e == PageEncoding::Windows1250) return JeToZkratka(String255(item));
         // In a UTF-8 page a byte above 0x7F left after the letters' conversion is no letter of
         // the table, though the Windows-1250 reading of it might be.
-        const String255 plain = PlainForm(item, e);
+        const String255 plain = BaseLetters(item, e);
         for (std::size_t k = 0; k < plain.length(); ++k)
             if (plain[k] >= 0x80) return false;
         return JeToZkratka(plain);
@@ -234,7 +234,7 @@ template <TokenTests T>
 void ParseItemWith(Odkaz& s, LinkOutput& out)
 {
     std::string_view pom;
-    if constexpr (T == TokenTests::Plain) {
+    if constexpr (T == TokenTests::Reference) {
         s.pom = ZjistiPolozku(s);
         pom = s.pom.view();
     } else {
@@ -292,7 +292,7 @@ void ParseItem(Odkaz& s, LinkOutput& out, TokenTests tests)
     if (tests == TokenTests::Fast)
         ParseItemWith<TokenTests::Fast>(s, out);
     else
-        ParseItemWith<TokenTests::Plain>(s, out);
+        ParseItemWith<TokenTests::Reference>(s, out);
 }
 
 }  // namespace citation

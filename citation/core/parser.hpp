@@ -11,8 +11,9 @@
 namespace citation {
 
 // Which implementation of the token tests the parser uses: the table lookups on views, or the
-// String255 functions of the book table and Val. Both give the same output.
-enum class TokenTests : std::uint8_t { Fast, Plain };
+// reference, the String255 functions of the book table and Val as the rules write them, which
+// parses every item. Both give the same output; the tests compare them.
+enum class TokenTests : std::uint8_t { Fast, Reference };
 
 // Parses the current item (uk1 to uk2) after DalsiPolozku returned true.
 void ParseItem(Odkaz& s, LinkOutput& out, TokenTests tests);

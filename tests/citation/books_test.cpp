@@ -56,7 +56,7 @@ TEST(BookTable, Utf8LettersAreRecognised)
                            PageEncoding::Utf8));  // Žd
     EXPECT_FALSE(IsBookAbbreviation("\xC5\xBD", PageEncoding::Windows1250));
     EXPECT_FALSE(IsBookAbbreviation("P\xF8", PageEncoding::Utf8));
-    EXPECT_EQ(PlainForm("\xC5\x98\xC3\xA1", PageEncoding::Utf8).str(), "Ra");
+    EXPECT_EQ(BaseLetters("\xC5\x98\xC3\xA1", PageEncoding::Utf8).str(), "Ra");
 }
 
 TEST(NumberTest, JeToCisloAndTheLookupAgree)

@@ -159,7 +159,7 @@ TEST(ConversionProperty, GeneratedPagesKeepEveryByteAndConvergeInOneRun)
             const std::string again = ConvertToString(sink.output(), options);
             ASSERT_EQ(again, sink.output()) << "input: " << page;
 
-            options.tests = TokenTests::Plain;
+            options.tests = TokenTests::Reference;
             options.diagnostics = nullptr;
             ASSERT_EQ(ConvertToString(page, options), sink.output()) << "input: " << page;
         }

@@ -1,6 +1,6 @@
 // The fast path of the conversion: the block classification in every form agrees with the
 // byte-by-byte one and holds every byte it must, the two-byte filter lets every book through,
-// and skipping the items before a book changes no output (the plain path parses every item).
+// and skipping the items before a book changes no output (the reference path parses every item).
 #include <gtest/gtest.h>
 
 #include <random>
@@ -234,21 +234,21 @@ TEST(FastPath, EdgeCasesAgree)
     };
     for (const std::string& page : cases) {
         ConversionOptions plain;
-        plain.tests = TokenTests::Plain;
+        plain.tests = TokenTests::Reference;
         EXPECT_EQ(ConvertToString(page), ConvertToString(page, plain)) << page;
     }
     EXPECT_FALSE(IsBookAbbreviation("\xC5=", PageEncoding::Utf8));
     EXPECT_NE(ConvertToString(utf8 + "\xC5\xBD 23,1").find("Z.HTM#23:1"), std::string::npos);
 }
 
-TEST(FastPath, SkippingGivesThePlainPathsOutput)
+TEST(FastPath, SkippingGivesTheReferencePathsOutput)
 {
     std::mt19937 rng(20261223);
     for (int round = 0; round < 6000; ++round) {
         const std::string page = Page(rng, round % 4 == 3);
         ConversionOptions fast;
         ConversionOptions plain;
-        plain.tests = TokenTests::Plain;
+        plain.tests = TokenTests::Reference;
         ASSERT_EQ(ConvertToString(page, fast), ConvertToString(page, plain)) << page;
     }
 }
