@@ -2,8 +2,8 @@
 #include "plinto/dialogs.hpp"
 
 #include "plinto/frames.hpp"
-#include "plinto/text/kamenicky.hpp"
 #include "plinto/menu.hpp"
+#include "plinto/text/kamenicky.hpp"
 
 namespace plinto {
 

@@ -1,13 +1,13 @@
 // Screen set-up, the cell writer, the frame drawers, the dialog window and the closing screen.
-#include "plinto/display_text.hpp"
 #include "plinto/frames.hpp"
+#include "plinto/display_text.hpp"
 
 #include <string>
 
 #include "console/crt.hpp"
+#include "plinto/state.hpp"
 #include "plinto/text/code_pages.hpp"
 #include "plinto/text/kamenicky.hpp"
-#include "plinto/state.hpp"
 
 namespace plinto {
 namespace {

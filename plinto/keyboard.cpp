@@ -5,9 +5,9 @@
 #include <array>
 
 #include "console/crt.hpp"
-#include "plinto/text/kamenicky.hpp"
 #include "plinto/sound_wait.hpp"
 #include "plinto/state.hpp"
+#include "plinto/text/kamenicky.hpp"
 #include "plinto/text/string255.hpp"
 
 namespace plinto {

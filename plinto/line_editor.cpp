@@ -1,16 +1,16 @@
 // The one-line text editor CtiString3: layout, the key loop with insert and overwrite modes, the
 // number filter and the field redraw.
-#include "plinto/display_text.hpp"
 #include "plinto/line_editor.hpp"
+#include "plinto/display_text.hpp"
 
 #include "console/crt.hpp"
-#include "plinto/text/code_pages.hpp"
-#include "plinto/text/czech_text.hpp"
 #include "plinto/frames.hpp"
-#include "plinto/text/kamenicky.hpp"
 #include "plinto/keyboard.hpp"
 #include "plinto/sound_wait.hpp"
 #include "plinto/state.hpp"
+#include "plinto/text/code_pages.hpp"
+#include "plinto/text/czech_text.hpp"
+#include "plinto/text/kamenicky.hpp"
 
 namespace plinto {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "console/crt.hpp"
 #include "plinto/display_text.hpp"
-#include "plinto/text/code_pages.hpp"
 #include "plinto/frames.hpp"
-#include "plinto/text/kamenicky.hpp"
 #include "plinto/line_editor.hpp"
 #include "plinto/sound_wait.hpp"
+#include "plinto/text/code_pages.hpp"
+#include "plinto/text/kamenicky.hpp"
 
 namespace plinto {
 namespace {

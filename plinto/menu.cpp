@@ -1,18 +1,18 @@
 // The menu: its one item list, the box with the highlight bar, the title, help line and current
 // item in the dialog window, and the choice by arrow keys, Enter or a mouse click.
-#include "plinto/display_text.hpp"
 #include "plinto/menu.hpp"
+#include "plinto/display_text.hpp"
 
 #include <algorithm>
 
 #include "console/crt.hpp"
-#include "plinto/text/code_pages.hpp"
-#include "plinto/text/czech_text.hpp"
 #include "plinto/frames.hpp"
-#include "plinto/text/kamenicky.hpp"
 #include "plinto/keyboard.hpp"
 #include "plinto/mouse.hpp"
 #include "plinto/state.hpp"
+#include "plinto/text/code_pages.hpp"
+#include "plinto/text/czech_text.hpp"
+#include "plinto/text/kamenicky.hpp"
 
 namespace plinto {
 namespace {

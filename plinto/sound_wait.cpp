@@ -1,13 +1,13 @@
 // Melodies, the plain key reader, the waits for a key or a mouse button, and the cursor shape.
-#include "plinto/display_text.hpp"
 #include "plinto/sound_wait.hpp"
+#include "plinto/display_text.hpp"
 
 #include "console/crt.hpp"
+#include "plinto/mouse.hpp"
+#include "plinto/state.hpp"
 #include "plinto/text/code_pages.hpp"
 #include "plinto/text/czech_text.hpp"
 #include "plinto/text/kamenicky.hpp"
-#include "plinto/mouse.hpp"
-#include "plinto/state.hpp"
 
 namespace plinto {
 namespace {

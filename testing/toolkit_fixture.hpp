@@ -9,9 +9,9 @@
 
 #include "console/screen_text.hpp"
 #include "console/test_port.hpp"
-#include "testing/test_console.hpp"
 #include "plinto/init.hpp"
 #include "plinto/state.hpp"
+#include "testing/test_console.hpp"
 
 namespace plinto::testing {
 

@@ -31,10 +31,10 @@ std::string convert(std::string_view page, const Options& options = {});
 struct Citation {
     std::size_t offset = 0;  // where the anchor's visible text begins in the page (0-based)
     std::size_t length = 0;  // the visible text's length in bytes
-    std::string book;        // the book's abbreviation as the page wrote it, in the page's encoding
-    int chapter = 0;         // 0 where the address has no chapter
-    int verse = 0;           // 0 where the address has no verse
-    std::string href;        // the anchor's address
+    std::string book;  // the book's abbreviation as the page wrote it, in the page's encoding
+    int chapter = 0;  // 0 where the address has no chapter
+    int verse = 0;  // 0 where the address has no verse
+    std::string href;  // the anchor's address
 };
 
 // The anchors convert would insert, in the order of the page.

@@ -11,8 +11,8 @@
 #include "citation/driver.hpp"
 #include "console/crt.hpp"
 #include "console/test_port.hpp"
-#include "testing/test_console.hpp"
 #include "plinto/keyboard.hpp"
+#include "testing/test_console.hpp"
 
 namespace citation {
 namespace {

@@ -1,14 +1,14 @@
 // Code pages: Prevod between the four code pages, the single-character conversions and cs.
-#include "plinto/display_text.hpp"
 #include "plinto/text/code_pages.hpp"
+#include "plinto/display_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "plinto/text/kamenicky.hpp"
 #include "plinto/state.hpp"
+#include "plinto/text/kamenicky.hpp"
 
 namespace plinto {
 namespace {

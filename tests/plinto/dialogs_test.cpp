@@ -6,9 +6,9 @@
 #include "console/crt.hpp"
 #include "plinto/dialogs.hpp"
 #include "plinto/frames.hpp"
-#include "plinto/text/kamenicky.hpp"
 #include "plinto/keyboard.hpp"
 #include "plinto/state.hpp"
+#include "plinto/text/kamenicky.hpp"
 #include "testing/toolkit_fixture.hpp"
 
 namespace plinto {

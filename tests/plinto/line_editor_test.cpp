@@ -11,12 +11,12 @@
 
 #include "console/crt.hpp"
 #include "console/test_port.hpp"
-#include "testing/test_console.hpp"
 #include "plinto/frames.hpp"
 #include "plinto/init.hpp"
-#include "plinto/text/kamenicky.hpp"
 #include "plinto/keyboard.hpp"
 #include "plinto/state.hpp"
+#include "plinto/text/kamenicky.hpp"
+#include "testing/test_console.hpp"
 
 namespace plinto {
 namespace {

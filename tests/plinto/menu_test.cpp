@@ -7,10 +7,10 @@
 
 #include "console/crt.hpp"
 #include "plinto/frames.hpp"
-#include "plinto/text/kamenicky.hpp"
 #include "plinto/keyboard.hpp"
 #include "plinto/menu.hpp"
 #include "plinto/state.hpp"
+#include "plinto/text/kamenicky.hpp"
 #include "testing/toolkit_fixture.hpp"
 
 namespace plinto {
