@@ -66,8 +66,11 @@ std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice kone
     put(kAnchorMiddle);
     put({reinterpret_cast<const char*>(s.pole.data()) + do0, length});
     put(kAnchorClosing);
-    if (out.listener)
-        out.listener->Anchor({static_cast<std::size_t>(do0), length, s.ret.view(), s.kapitola, s.vers, {href, hrefLength}});
+    if (out.listener) {
+        // The record's chapter and verse are the address's: a verse without a chapter is not in it.
+        const int verse = s.kapitola > 0 ? s.vers : 0;
+        out.listener->Anchor({static_cast<std::size_t>(do0), length, s.ret.view(), s.kapitola, verse, {href, hrefLength}});
+    }
     out.g.Write(reinterpret_cast<const std::uint8_t*>(a.data()), static_cast<std::size_t>(w - a.data()));
     return length;
 }

@@ -29,12 +29,17 @@ std::string convert(std::string_view page, const Options& options = {});
 
 // One anchor the conversion inserts.
 struct Citation {
-    std::size_t offset = 0;  // where the anchor's visible text begins in the page (0-based)
-    std::size_t length = 0;  // the visible text's length in bytes
-    std::string book;  // the book's abbreviation as the page wrote it, in the page's encoding
-    int chapter = 0;  // 0 where the address has no chapter
-    int verse = 0;  // 0 where the address has no verse
-    std::string href;  // the anchor's address
+    // Where the anchor's visible text begins in the page (0-based), and its length in bytes.
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    // The book's abbreviation as the page wrote it, in the page's encoding ("\x8E" for "Ž" in a
+    // Windows-1250 page).
+    std::string book;
+    // The address's chapter and verse; 0 where the address has none.
+    int chapter = 0;
+    int verse = 0;
+    // The anchor's address: "GN.HTM#1:2", or "http://HOST/~mirtok/BIBLE/GN.HTM#1:2".
+    std::string href;
 };
 
 // The anchors convert would insert, in the order of the page.
