@@ -27,7 +27,7 @@ void Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOp
     InitOdkaz(s);
     LoadInput(s, input);
     s.cesta = options.cesta;
-    LinkOutput out{sink, options.diagnostics, BaseAddress(options.host), {}, options.listener};
+    LinkOutput out{sink, options.diagnostics, BaseAddress(options.host), {}, options.listener, options.address};
     Preved(s, out, options.tests);
 }
 

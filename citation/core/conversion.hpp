@@ -1,5 +1,5 @@
 // The conversion: a function of the input bytes, the absolute-address answer and the site's host
-// name, written through a sink. The item loop hands every item to the parser; the tail copies
+// name (or an address template), written through a sink. The item loop hands every item to the parser; the tail copies
 // what follows the last anchor.
 #pragma once
 
@@ -22,6 +22,7 @@ struct ConversionOptions {
     TokenTests tests = TokenTests::Fast;
     DiagnosticReporter* diagnostics = nullptr;
     AnchorListener* listener = nullptr;
+    const AddressTemplate* address = nullptr;  // the addresses from a template, cesta and host aside
 };
 
 // Converts input into sink with a fresh linker state of its own.

@@ -1,5 +1,6 @@
 // The library's calls: the conversion with the caller's options, and the list of the anchors it
 // inserts, taken from the link writer as it writes them.
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -11,11 +12,13 @@ namespace odkaz {
 
 namespace {
 
-citation::ConversionOptions ConversionOf(const Options& options)
+// The options as the core takes them; the template, when there is one, lives in address.
+citation::ConversionOptions ConversionOf(const Options& options, std::optional<citation::AddressTemplate>& address)
 {
     citation::ConversionOptions c;
     c.cesta = options.absolute;
     c.host = options.host;
+    if (!options.url.empty()) c.address = &address.emplace(options.url);
     return c;
 }
 
@@ -43,14 +46,16 @@ public:
 
 std::string convert(std::string_view page, const Options& options)
 {
-    return citation::ConvertToString(page, ConversionOf(options));
+    std::optional<citation::AddressTemplate> address;
+    return citation::ConvertToString(page, ConversionOf(options, address));
 }
 
 std::vector<Citation> find_citations(std::string_view page, const Options& options)
 {
     DiscardSink sink;
     CitationList citations;
-    citation::ConversionOptions c = ConversionOf(options);
+    std::optional<citation::AddressTemplate> address;
+    citation::ConversionOptions c = ConversionOf(options, address);
     c.listener = &citations;
     citation::Convert(Bytes(page), sink, c);
     return std::move(citations.list);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "citation/core/anchor_form.hpp"
+#include "citation/core/bible_books.hpp"
 #include "citation/core/block_output.hpp"
 #include "citation/core/books.hpp"
 #include "odkaz/config.hpp"
@@ -15,6 +16,12 @@
 namespace citation {
 
 namespace {
+
+void UpCaseFrom(std::string& text, std::size_t from)
+{
+    for (std::size_t i = from; i < text.size(); ++i)
+        text[i] = static_cast<char>(plinto::UpCase(static_cast<std::uint8_t>(text[i])));
+}
 
 // '<A HREF="', the base when cesta asks for it, and the page's name: the book in plain upper-case
 // letters (UpCaseString(BaseLetters(ret))) and ".HTM". Made once for each book in a row of anchors.
@@ -26,8 +33,7 @@ const std::string& Opening(const Odkaz& s, LinkOutput& out)
         if (s.cesta) c.opening += out.base;
         const std::size_t name = c.opening.size();
         AppendBaseLetters(c.opening, s.ret.view(), s.encoding);
-        for (std::size_t i = name; i < c.opening.size(); ++i)
-            c.opening[i] = static_cast<char>(plinto::UpCase(static_cast<std::uint8_t>(c.opening[i])));
+        UpCaseFrom(c.opening, name);
         c.opening += ".HTM";
         c.openingBook.assign(s.ret.view());
         c.openingCesta = s.cesta;
@@ -36,12 +42,32 @@ const std::string& Opening(const Odkaz& s, LinkOutput& out)
     return c.opening;
 }
 
+// '<A HREF="' and the address the template gives. The page's name is the one of Opening; it and
+// the OSIS code are found once for each book in a row of anchors.
+const std::string& TemplatedOpening(const Odkaz& s, LinkOutput& out)
+{
+    AnchorScratch& c = out.anchor;
+    if (c.page.empty() || c.templateBook != s.ret.view() || c.templateEncoding != s.encoding) {
+        c.page.clear();
+        AppendBaseLetters(c.page, s.ret.view(), s.encoding);
+        const std::optional<BookId> book = BookOfTableAbbreviation(c.page);
+        c.osis = book ? Books()[*book].osis : std::string_view();
+        UpCaseFrom(c.page, 0);
+        c.templateBook.assign(s.ret.view());
+        c.templateEncoding = s.encoding;
+    }
+    c.templated.assign(kAnchorOpening);
+    out.address->Append(c.templated, {c.page, c.osis, s.kapitola, s.kapitola > 0 ? s.vers : 0});
+    return c.templated;
+}
+
 // The anchor: opening, base, file, chapter, verse, middle, the visible text, closing; written
 // with one write. A verse is addressed only within a chapter: without one the address is the
 // book's page. Built with memcpy into scratch space that only grows.
 std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice konec)
 {
-    const std::string& opening = Opening(s, out);
+    const bool templated = out.address != nullptr;
+    const std::string& opening = templated ? TemplatedOpening(s, out) : Opening(s, out);
     const std::size_t length = static_cast<std::size_t>(konec - do0);
     constexpr std::size_t kPlace = 2 * 6 + 2;  // "#", ":" and two numbers of at most 5 digits, '">'
     std::string& a = out.anchor.text;
@@ -53,7 +79,7 @@ std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice kone
         w += text.size();
     };
     put(opening);
-    if (s.kapitola > 0) {
+    if (!templated && s.kapitola > 0) {
         *w++ = '#';
         w = std::to_chars(w, w + 6, s.kapitola).ptr;
         if (s.vers > 0) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "citation/core/address_template.hpp"
 #include "citation/core/odkaz.hpp"
 #include "citation/core/sink.hpp"
 
@@ -23,13 +24,19 @@ std::string BaseAddress(std::string_view host);
 std::string_view BuiltInHost();
 
 // The link writer's scratch space, kept from anchor to anchor: the anchor being built, and the
-// opening up to the page's name ('<A HREF="', the base, "GN.HTM") for the book it was made for.
+// opening up to the page's name ('<A HREF="', the base, "GN.HTM") for the book it was made for;
+// with a template, the book's page name and OSIS code and the opening with the whole address.
 struct AnchorScratch {
     std::string text;
     std::string opening;
     std::string openingBook;
     bool openingCesta = false;
     PageEncoding openingEncoding = PageEncoding::Windows1250;
+    std::string templated;
+    std::string templateBook;
+    PageEncoding templateEncoding = PageEncoding::Windows1250;
+    std::string page;
+    std::string_view osis;
 };
 
 // One anchor as it is written: where its visible text stands in the input (0-based), the book
@@ -56,6 +63,8 @@ struct LinkOutput {
     std::string base = BaseAddress(BuiltInHost());
     AnchorScratch anchor;
     AnchorListener* listener = nullptr;
+    // When set, every address comes from it instead of the base and the page's name.
+    const AddressTemplate* address = nullptr;
 };
 
 enum AnchorKind : std::uint8_t { kBookAnchor = 1, kVerseAnchor = 2 };

@@ -167,5 +167,24 @@ TEST(ConversionProperty, GeneratedPagesKeepEveryByteAndConvergeInOneRun)
     EXPECT_GT(anchors, 4000u);  // the generator does produce citations
 }
 
+TEST(ConversionProperty, TheDefaultAddressesWrittenAsATemplateGiveTheSameBytes)
+{
+    const AddressTemplate relative("{page}.HTM[#{chapter}[:{verse}]]");
+    const AddressTemplate absolute("http://bible.test/~mirtok/BIBLE/{page}.HTM[#{chapter}[:{verse}]]");
+    std::mt19937 rng(20261223);
+    for (int round = 0; round < 1000; ++round) {
+        const std::string page = GeneratePage(rng, round % 3 == 0);
+        for (bool cesta : {false, true}) {
+            ConversionOptions options;
+            options.cesta = cesta;
+            options.host = "bible.test";
+            const std::string expected = ConvertToString(page, options);
+            options.address = cesta ? &absolute : &relative;
+            options.cesta = !cesta;  // a template stands for the whole address, whatever the answer
+            ASSERT_EQ(ConvertToString(page, options), expected) << "input: " << page;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace citation

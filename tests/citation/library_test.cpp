@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -183,6 +184,19 @@ TEST(LibraryCitations, HrefOfAbsoluteAddresses)
     const std::vector<odkaz::Citation> list = odkaz::find_citations("Mt 5,3", Absolute("bible.test"));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].href, "http://bible.test/~mirtok/BIBLE/MT.HTM#5:3");
+}
+
+TEST(LibraryConvert, AddressesFromATemplate)
+{
+    odkaz::Options options;
+    options.url = "https://example.cz/{osis}[/{chapter}][#v{verse}]";
+    EXPECT_EQ(odkaz::convert("Mt 5 a Mt 5,3", options),
+              A("https://example.cz/Matt/5", "Mt 5") + " a " + A("https://example.cz/Matt/5#v3", "Mt 5,3"));
+    const auto citations = odkaz::find_citations("Mt 5,3", options);
+    ASSERT_EQ(citations.size(), 1u);
+    EXPECT_EQ(citations[0].href, "https://example.cz/Matt/5#v3");
+    options.url = "x{chapter";
+    EXPECT_THROW(odkaz::convert("Mt 5", options), std::invalid_argument);
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+#include "citation/core/address_template.hpp"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace citation {
+
+namespace {
+
+bool MayStandInAttribute(unsigned char c) { return c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>'; }
+
+}  // namespace
+
+AddressTemplate::AddressTemplate(std::string_view text) : text_(text)
+{
+    if (text.empty()) throw std::invalid_argument("the template is empty");
+    std::vector<std::size_t> open;
+    std::size_t literal = 0;
+    auto endLiteral = [&](std::size_t at) {
+        if (at > literal)
+            parts_.push_back({Kind::Literal, static_cast<std::uint32_t>(literal), static_cast<std::uint32_t>(at - literal)});
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!MayStandInAttribute(c))
+            throw std::invalid_argument("character " + std::to_string(i + 1) + " cannot stand in an address as it is");
+        if (c == '{') {
+            endLiteral(i);
+            const std::size_t close = text.find('}', i + 1);
+            if (close == std::string_view::npos) throw std::invalid_argument("a '{' without its '}'");
+            const std::string_view name = text.substr(i + 1, close - i - 1);
+            Kind kind;
+            if (name == "page") {
+                kind = Kind::Page;
+            } else if (name == "osis") {
+                kind = Kind::Osis;
+            } else if (name == "chapter") {
+                kind = Kind::Chapter;
+            } else if (name == "verse") {
+                kind = Kind::Verse;
+            } else {
+                throw std::invalid_argument("unknown placeholder {" + std::string(name) +
+                                            "} (known: {page}, {osis}, {chapter}, {verse})");
+            }
+            parts_.push_back({kind});
+            i = close;
+            literal = close + 1;
+        } else if (c == '}') {
+            throw std::invalid_argument("a '}' without its '{'");
+        } else if (c == '[') {
+            endLiteral(i);
+            open.push_back(parts_.size());
+            parts_.push_back({Kind::Open});
+            literal = i + 1;
+        } else if (c == ']') {
+            if (open.empty()) throw std::invalid_argument("a ']' without its '['");
+            endLiteral(i);
+            parts_[open.back()].begin = static_cast<std::uint32_t>(parts_.size());
+            open.pop_back();
+            parts_.push_back({Kind::Close});
+            literal = i + 1;
+        }
+    }
+    if (!open.empty()) throw std::invalid_argument("a '[' without its ']'");
+    endLiteral(text.size());
+}
+
+void AddressTemplate::Append(std::string& to, const AddressValues& values) const { AppendRange(to, values, 0, parts_.size()); }
+
+void AddressTemplate::AppendRange(std::string& to, const AddressValues& values, std::size_t from, std::size_t end) const
+{
+    auto number = [&to](int n) {
+        char digits[12];
+        if (n > 0) to.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    };
+    for (std::size_t i = from; i < end; ++i) {
+        const Part& p = parts_[i];
+        switch (p.kind) {
+        case Kind::Literal: to.append(text_, p.begin, p.length); break;
+        case Kind::Page: to += values.page; break;
+        case Kind::Osis: to += values.osis; break;
+        case Kind::Chapter: number(values.chapter); break;
+        case Kind::Verse: number(values.verse); break;
+        case Kind::Close: break;
+        case Kind::Open: {
+            // Left out when a placeholder of its own has no value; inner brackets decide for themselves.
+            bool complete = true;
+            for (std::size_t j = i + 1; j < p.begin && complete; ++j) {
+                const Kind k = parts_[j].kind;
+                if (k == Kind::Open) j = parts_[j].begin;
+                complete = !(k == Kind::Page && values.page.empty()) && !(k == Kind::Osis && values.osis.empty()) &&
+                    !(k == Kind::Chapter && values.chapter <= 0) && !(k == Kind::Verse && values.verse <= 0);
+            }
+            if (complete) AppendRange(to, values, i + 1, p.begin);
+            i = p.begin;
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace citation

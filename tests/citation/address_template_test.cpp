@@ -1,0 +1,109 @@
+// Address templates: what they refuse, how they fill in, and the conversion's addresses from one.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "citation/core/address_template.hpp"
+#include "citation/core/conversion.hpp"
+#include "testing/anchor_text.hpp"
+
+namespace citation {
+namespace {
+
+using testing::A;
+
+TEST(AddressTemplate, RefusesWhatIsNoTemplate)
+{
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"", "empty"},
+        {"x/{book}", "unknown placeholder {book}"},
+        {"x/{}", "unknown placeholder {}"},
+        {"x/{Page}", "unknown placeholder {Page}"},
+        {"x/{page", "'{' without"},
+        {"x/page}", "'}' without"},
+        {"x/[{chapter}", "'[' without"},
+        {"x/{chapter}]", "']' without"},
+        {"x/[[{chapter}]", "'[' without"},
+        {"x/{chapter}]#[", "']' without"},
+        {"x/a b", "character 4"},
+        {"x/\"", "character 3"},
+        {"x/<b>", "character 3"},
+        {"x/\t", "character 3"},
+        {"x/\xC3\xA9", "character 3"},
+    };
+    for (const auto& c : cases) {
+        try {
+            AddressTemplate t(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.text << ": " << e.what();
+        }
+    }
+}
+
+TEST(AddressTemplate, BracketsLeaveOutWhatHasNoValue)
+{
+    const AddressValues full{"GN", "Gen", 1, 2}, chapter{"GN", "Gen", 12, 0}, book{"GN", "Gen", 0, 0}, noOsis{"GN", "", 3, 4};
+    const struct {
+        const char* text;
+        AddressValues values;
+        const char* address;
+    } cases[] = {
+        {"https://example.cz/bible/{osis}[/{chapter}][#v{verse}]", full, "https://example.cz/bible/Gen/1#v2"},
+        {"https://example.cz/bible/{osis}[/{chapter}][#v{verse}]", chapter, "https://example.cz/bible/Gen/12"},
+        {"https://example.cz/bible/{osis}[/{chapter}][#v{verse}]", book, "https://example.cz/bible/Gen"},
+        {"{osis}[.{chapter}[.{verse}]]", full, "Gen.1.2"},
+        {"{osis}[.{chapter}[.{verse}]]", chapter, "Gen.12"},
+        {"{osis}[.{chapter}[.{verse}]]", book, "Gen"},
+        {"[{chapter}:{verse}]", chapter, ""},  // both must have a value
+        {"{page}.htm#{chapter}", book, "GN.htm#"},  // outside brackets no value is nothing
+        {"x/[{osis}/]{page}", noOsis, "x/GN"},
+        {"/[a]b[]", full, "/ab"},
+        {"?b={osis}&c={chapter}&v={verse}", full, "?b=Gen&c=1&v=2"},
+    };
+    for (const auto& c : cases) {
+        std::string address = "<";
+        AddressTemplate(c.text).Append(address, c.values);
+        EXPECT_EQ(address, std::string("<") + c.address) << c.text;
+    }
+}
+
+std::string Convert(const std::string& page, const char* url, bool cesta = false)
+{
+    const AddressTemplate address(url);
+    ConversionOptions options;
+    options.address = &address;
+    options.cesta = cesta;
+    return ConvertToString(page, options);
+}
+
+TEST(AddressTemplate, GivesEveryTableBookItsOsisCode)
+{
+    // Windows-1250: "Ž 23,1", "Př 3"; the pairs the table gives one book.
+    const std::string page = "Gn 1,2; \x8E 23,1 P\xF8 3 1K 13,4 Daniel 3,1 Da 3 Jud 2 Judit 2 3Jan 1,1.";
+    const std::string expected = A("Gen/GN/1/2", "Gn 1,2") + "; " + A("Ps/Z/23/1", "\x8E 23,1") + " " +
+        A("Prov/PR/3/", "P\xF8 3") + " " + A("1Cor/1K/13/4", "1K 13,4") + " " + A("Dan/DANIEL/3/1", "Daniel 3,1") + " " +
+        A("Dan/DA/3/", "Da 3") + " " + A("Jdt/JUD/2/", "Jud 2") + " " + A("Jdt/JUDIT/2/", "Judit 2") + " " +
+        A("3John/3JAN/1/1", "3Jan 1,1") + ".";
+    EXPECT_EQ(Convert(page, "{osis}/{page}/{chapter}/{verse}", true), expected);
+    // The same books on a UTF-8 page.
+    EXPECT_EQ(Convert("<meta charset=\"utf-8\">\xC5\xBD 23,1 P\xC5\x99 3", "{osis}.{chapter}"),
+              "<meta charset=\"utf-8\">" + A("Ps.23", "\xC5\xBD 23,1") + " " + A("Prov.3", "P\xC5\x99 3"));
+}
+
+TEST(AddressTemplate, TheDefaultAddressesAsATemplateGiveTheSameBytes)
+{
+    const std::string page = "<P>Viz Gn 1,2-5.7; Mt 5 a 1K 13,4; \x8E 23 a Sk 1, 8.</P>\r\n";
+    ConversionOptions options;
+    options.host = "bible.test";
+    EXPECT_EQ(Convert(page, "{page}.HTM[#{chapter}[:{verse}]]"), ConvertToString(page, options));
+    options.cesta = true;
+    EXPECT_EQ(Convert(page, "http://bible.test/~mirtok/BIBLE/{page}.HTM[#{chapter}[:{verse}]]"), ConvertToString(page, options));
+}
+
+}  // namespace
+}  // namespace citation
