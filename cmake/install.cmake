@@ -1,6 +1,7 @@
-# What `cmake --install` puts under the prefix: the program, its man page and bash completion, the
-# core library with its public header, a CMake package (find_package(odkaz CONFIG), target
-# odkaz::core) and a pkg-config file.
+# What `cmake --install` puts under the prefix: the program, its man page, the core library with
+# its public header, a CMake package (find_package(odkaz CONFIG), target odkaz::core) and a
+# pkg-config file. Both packages find the prefix from where they lie, so `--prefix` may differ
+# from the prefix the build was configured with.
 include(CMakePackageConfigHelpers)
 
 set_target_properties(odkaz_core PROPERTIES EXPORT_NAME core)
@@ -21,5 +22,15 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/odkazConfigVersion.cmake 
 install(FILES ${PROJECT_BINARY_DIR}/odkazConfig.cmake ${PROJECT_BINARY_DIR}/odkazConfigVersion.cmake
   DESTINATION ${ODKAZ_CMAKE_DIR})
 
+file(RELATIVE_PATH pc_to_prefix "${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig" "${CMAKE_INSTALL_PREFIX}")
+string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
+set(ODKAZ_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(ODKAZ_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(ODKAZ_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
 configure_file(cmake/odkaz.pc.in ${PROJECT_BINARY_DIR}/odkaz.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/odkaz.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
