@@ -9,6 +9,7 @@
 #include "citation/core/odkaz.hpp"
 #include "citation/file_sink.hpp"
 #include "console/crt.hpp"
+#include "console/exit_status.hpp"
 #include "console/files.hpp"
 #include "console/screen_text.hpp"
 #include "plinto/dialogs.hpp"
@@ -64,7 +65,7 @@ std::string SettleFileName(int n, String255 prompt, String255& name)
 [[noreturn]] void Fail(String255 message)
 {
     plinto::Hlaseni(message);
-    plinto::Konec(kExitFailure);
+    plinto::Konec(console::kExitFailure);
 }
 
 }  // namespace
@@ -107,7 +108,7 @@ void RunOdkaz()
         Fail("Chyba pri zapisu do souboru.");
     }
     plinto::Hlaseni("Vsechno probehlo v poradku.");
-    plinto::Konec(kExitSuccess);
+    plinto::Konec(console::kExitSuccess);
 }
 
 }  // namespace citation

@@ -7,8 +7,4 @@ namespace citation {
 // Runs the whole program; ends through the closing screen (console::ProgramEnd), never returns.
 [[noreturn]] void RunOdkaz();
 
-// Exit statuses: success, and each failure the outcome message reports.
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;
-
 }  // namespace citation

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "console/exit_status.hpp"
+
 namespace console {
 
 Crt crt;
@@ -105,7 +107,7 @@ void QueueMouse(const InputEvent& event)
 {
     std::fputs("The input ended while the program was waiting for a key.\n", stderr);
     std::fflush(stderr);
-    Halt(3);
+    Halt(kExitKeysRanOut);
 }
 
 // Takes one event from the port into the model; an interrupt ends the run.

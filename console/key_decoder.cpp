@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <array>
 
+#include "console/exit_status.hpp"
 #include "console/glyphs.hpp"
+#include "console/pc_keys.hpp"
 
 namespace console {
 
 namespace {
 
-constexpr std::uint8_t kEsc = 0x1B;
+using pc::kEsc;
 constexpr std::size_t kLongestSequence = 48;
 
 // Modifier bits as xterm numbers them (its parameter minus one); meta counts as Alt.
@@ -24,20 +26,21 @@ struct KeyCodes {
 enum Key { kUp, kDown, kRight, kLeft, kHome, kEnd, kInsert, kDelete, kPageUp, kPageDown, kF1 };
 constexpr std::array<KeyCodes, 10 + 10> kKeys = [] {
     std::array<KeyCodes, 20> keys{{
-        {72, 72, 0, 0},
-        {80, 80, 0, 0},
-        {77, 77, 116, 0},
-        {75, 75, 115, 0},
-        {71, 71, 119, 0},
-        {79, 79, 117, 0},
-        {82, 82, 0, 0},
-        {83, 83, 0, 0},
-        {73, 73, 132, 0},
-        {81, 81, 118, 0},
+        {pc::kUp, pc::kUp, 0, 0},
+        {pc::kDown, pc::kDown, 0, 0},
+        {pc::kRight, pc::kRight, pc::kCtrlRight, 0},
+        {pc::kLeft, pc::kLeft, pc::kCtrlLeft, 0},
+        {pc::kHome, pc::kHome, pc::kCtrlHome, 0},
+        {pc::kEnd, pc::kEnd, pc::kCtrlEnd, 0},
+        {pc::kInsert, pc::kInsert, 0, 0},
+        {pc::kDelete, pc::kDelete, 0, 0},
+        {pc::kPageUp, pc::kPageUp, pc::kCtrlPageUp, 0},
+        {pc::kPageDown, pc::kPageDown, pc::kCtrlPageDown, 0},
     }};
     for (int n = 0; n < 10; ++n)
-        keys[static_cast<std::size_t>(kF1 + n)] = {static_cast<std::uint8_t>(59 + n), static_cast<std::uint8_t>(84 + n),
-                                                   static_cast<std::uint8_t>(94 + n), static_cast<std::uint8_t>(104 + n)};
+        keys[static_cast<std::size_t>(kF1 + n)] = {
+            static_cast<std::uint8_t>(pc::kF1 + n), static_cast<std::uint8_t>(pc::kShiftF1 + n),
+            static_cast<std::uint8_t>(pc::kCtrlF1 + n), static_cast<std::uint8_t>(pc::kAltF1 + n)};
     return keys;
 }();
 
@@ -61,8 +64,8 @@ std::optional<InputEvent> WithAlt(const InputEvent& event)
     if (event.kind != InputEvent::Kind::Key || event.codeCount != 2) return std::nullopt;
     const int code = event.codes[1];
     for (int n = 0; n < 10; ++n)
-        if (code == 59 + n || code == 84 + n || code == 94 + n || code == 104 + n)
-            return InputEvent::Extended(static_cast<std::uint8_t>(104 + n));
+        if (code == pc::kF1 + n || code == pc::kShiftF1 + n || code == pc::kCtrlF1 + n || code == pc::kAltF1 + n)
+            return InputEvent::Extended(static_cast<std::uint8_t>(pc::kAltF1 + n));
     return std::nullopt;
 }
 
@@ -70,16 +73,16 @@ std::optional<InputEvent> WithAlt(const InputEvent& event)
 std::optional<InputEvent> AltKey(std::uint8_t c)
 {
     static constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static constexpr int rowStart[] = {16, 30, 44};
+    static constexpr int rowStart[] = {pc::kAltQ, pc::kAltA, pc::kAltZ};
     if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c - 'A' + 'a');
     for (int r = 0; r < 3; ++r) {
         const auto at = rows[r].find(static_cast<char>(c));
         if (at != std::string_view::npos) return InputEvent::Extended(static_cast<std::uint8_t>(rowStart[r] + at));
     }
-    if (c >= '1' && c <= '9') return InputEvent::Extended(static_cast<std::uint8_t>(120 + c - '1'));
-    if (c == '0') return InputEvent::Extended(129);
-    if (c == '-') return InputEvent::Extended(130);
-    if (c == '=') return InputEvent::Extended(131);
+    if (c >= '1' && c <= '9') return InputEvent::Extended(static_cast<std::uint8_t>(pc::kAlt1 + c - '1'));
+    if (c == '0') return InputEvent::Extended(pc::kAlt0);
+    if (c == '-') return InputEvent::Extended(pc::kAltMinus);
+    if (c == '=') return InputEvent::Extended(pc::kAltEquals);
     return std::nullopt;
 }
 
@@ -202,7 +205,7 @@ int LetterKey(char final)
 // The application keypad in SS3 form gives its characters.
 std::optional<InputEvent> KeypadKey(char final)
 {
-    if (final == 'M') return InputEvent::Char(13);
+    if (final == 'M') return InputEvent::Char(pc::kEnter);
     static constexpr std::string_view keys = "jklmnopqrstuvwxyX";
     static constexpr std::string_view chars = "*+,-./0123456789=";
     const auto at = keys.find(final);
@@ -232,7 +235,7 @@ std::optional<InputEvent> KeyDecoder::next(bool complete)
     while (position_ < buffer_.size()) {
         const Parsed parsed = parseAt(position_, complete);
         if (parsed.needMore) break;
-        afterCarriageReturn_ = static_cast<std::uint8_t>(buffer_[position_]) == 13;
+        afterCarriageReturn_ = buffer_[position_] == '\r';
         position_ += std::max<std::size_t>(parsed.length, 1);
         if (parsed.event) {
             if (parsed.event->kind == InputEvent::Kind::Mouse) mouseButtons_ = parsed.event->buttons;
@@ -276,7 +279,7 @@ KeyDecoder::Parsed KeyDecoder::parseEscape(std::size_t at, bool complete)
     const std::size_t end = buffer_.size();
     if (at + 1 == end) {
         if (!complete) return {true, 0, {}};
-        return {false, 1, InputEvent::Char(27)};
+        return {false, 1, InputEvent::Char(pc::kEsc)};
     }
     bool needMore = false;
     InputEvent known;
@@ -300,15 +303,15 @@ KeyDecoder::Parsed KeyDecoder::parseEscape(std::size_t at, bool complete)
             } else if (c == '[' || c == 'O') {
                 inner = parseSequence(at + 1, complete, true);
             } else {
-                return {false, 1, InputEvent::Char(27)};
+                return {false, 1, InputEvent::Char(pc::kEsc)};
             }
             if (inner.needMore) return inner;
             return {false, inner.length + 1, inner.event};
         }
-        return {false, 1, InputEvent::Char(27)};
+        return {false, 1, InputEvent::Char(pc::kEsc)};
     }
     if (b >= 0x20 && b < 0x7F) return {false, 2, AltKey(b)};  // Alt sent as an ESC prefix
-    return {false, 1, InputEvent::Char(27)};
+    return {false, 1, InputEvent::Char(pc::kEsc)};
 }
 
 KeyDecoder::Parsed KeyDecoder::parseSequence(std::size_t at, bool complete, bool alt)
@@ -398,7 +401,7 @@ KeyDecoder::Parsed KeyDecoder::parseSequence(std::size_t at, bool complete, bool
         if (key >= 0) parsed.event = KeyEvent(key, modifiers);
         break;
     }
-    case 'Z': parsed.event = InputEvent::Extended(15); break;
+    case 'Z': parsed.event = InputEvent::Extended(pc::kShiftTab); break;
     case 'a':
     case 'b':
     case 'c':
@@ -440,13 +443,13 @@ KeyDecoder::Parsed KeyDecoder::parseText(std::size_t at, bool complete)
     const std::size_t end = buffer_.size();
     const std::uint8_t c = static_cast<std::uint8_t>(buffer_[at]);
     switch (c) {
-    case 3: return {false, 1, Interrupt(130)};
-    case 13: return {false, 1, InputEvent::Char(13)};
-    case 10:
+    case pc::kCtrlC: return {false, 1, Interrupt(kExitInterrupted)};
+    case '\r': return {false, 1, InputEvent::Char(pc::kEnter)};
+    case '\n':
         if (afterCarriageReturn_) return {false, 1, {}};
-        return {false, 1, InputEvent::Char(13)};
-    case 8:
-    case 0x7F: return {false, 1, InputEvent::Char(8)};
+        return {false, 1, InputEvent::Char(pc::kEnter)};
+    case '\b':
+    case 0x7F: return {false, 1, InputEvent::Char(pc::kBackspace)};
     case 0: return {false, 1, {}};
     default: break;
     }

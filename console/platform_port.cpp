@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "console/scripted_port.hpp"
-#include "console/terminal_port.hpp"
+#include "console/terminal/terminal_port.hpp"
 
 namespace console {
 

@@ -1,7 +1,14 @@
-// Signals that end the run (SIGINT, SIGTERM, SIGHUP) and the terminal's resize (SIGWINCH) are
-// only noted by their handlers; a backend's wait for input sees them through a descriptor that
-// becomes readable, and turns them into events, so the run ends through its normal path.
+// Every signal handler of the program, and what each gives back. Signals that end the run
+// (SIGINT, SIGTERM, SIGHUP) and the terminal's resize (SIGWINCH) are only noted by their
+// handlers; a backend's wait for input sees them through a descriptor that becomes readable, and
+// turns them into events, so the run ends through its normal path. Crashes (SIGSEGV, SIGABRT,
+// SIGBUS, SIGFPE, SIGILL) cannot take that path: their handler gives the terminal back at once
+// and lets the signal end the program.
 #pragma once
+
+#include <termios.h>
+
+#include <string_view>
 
 namespace console {
 
@@ -17,5 +24,10 @@ int TerminationStatus();
 bool TakeResize();
 // Empties the descriptor after its signals were taken.
 void DrainSignalDescriptor();
+
+// Until ReleaseTerminalGuard, a crash first writes reset to stdout (the bytes that switch every
+// mode off again) and puts saved back on stdin, when given.
+void GuardTerminal(std::string_view reset, const termios* saved);
+void ReleaseTerminalGuard();
 
 }  // namespace console

@@ -4,6 +4,7 @@
 #include "plinto/display_text.hpp"
 
 #include "console/crt.hpp"
+#include "console/pc_keys.hpp"
 #include "plinto/frames.hpp"
 #include "plinto/keyboard.hpp"
 #include "plinto/sound_wait.hpp"
@@ -18,9 +19,9 @@ namespace {
 constexpr int kWidestField = 78;
 constexpr int kFieldRow = 11;
 constexpr std::uint8_t kBell = 7;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
+using console::pc::kBackspace;
+using console::pc::kEnter;
+using console::pc::kEsc;
 
 constexpr String255 kInsertMode = "Vkládací režim───"_kam;
 constexpr String255 kOverwriteMode = "Přepisovací režim"_kam;

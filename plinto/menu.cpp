@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "console/crt.hpp"
+#include "console/pc_keys.hpp"
 #include "plinto/frames.hpp"
 #include "plinto/keyboard.hpp"
 #include "plinto/mouse.hpp"
@@ -21,7 +22,7 @@ constexpr std::size_t kLongestText = 75;
 // WindMin and WindMax of the dialog window, columns 2 to 79 and rows 22 to 24.
 constexpr std::uint16_t kDialogWindMin = 0x1501;
 constexpr std::uint16_t kDialogWindMax = 0x174E;
-constexpr std::uint8_t kEnter = 13;
+using console::pc::kEnter;
 
 String255 Stored(String255 s)
 {

@@ -10,6 +10,7 @@
 
 #include "citation/driver.hpp"
 #include "console/crt.hpp"
+#include "console/exit_status.hpp"
 #include "console/test_port.hpp"
 #include "plinto/keyboard.hpp"
 #include "testing/test_console.hpp"
@@ -66,7 +67,7 @@ TEST_F(DriverTest, NamesFromTheCommandLine)
     WriteFile(folder / "in.htm", "x Gn 1,2 x");
     port.queueChar(13);  // "Ne"
     port.queueChar(13);  // the outcome
-    EXPECT_EQ(Run({(folder / "in.htm").string(), (folder / "out.htm").string()}), kExitSuccess);
+    EXPECT_EQ(Run({(folder / "in.htm").string(), (folder / "out.htm").string()}), console::kExitSuccess);
     EXPECT_EQ(ReadFile(folder / "out.htm"), "x <A HREF=\"GN.HTM#1:2\">Gn 1,2</A> x");
     EXPECT_TRUE(Shown("Chcete vlozit do odkazu i cestu http?"));
     EXPECT_TRUE(Shown("Vsechno probehlo v poradku."));
@@ -79,7 +80,7 @@ TEST_F(DriverTest, AnoGivesAbsoluteLinks)
     port.queueExtended(plinto::Down);
     port.queueChar(13);
     port.queueChar(13);
-    EXPECT_EQ(Run({(folder / "in.htm").string(), (folder / "out.htm").string()}), kExitSuccess);
+    EXPECT_EQ(Run({(folder / "in.htm").string(), (folder / "out.htm").string()}), console::kExitSuccess);
     EXPECT_NE(ReadFile(folder / "out.htm").find("<A HREF=\"http://"), std::string::npos);
 }
 
@@ -94,7 +95,7 @@ TEST_F(DriverTest, MissingOutputNameIsAskedForWithItsDefault)
     port.queueBytes("stup.htm");
     port.queueChar(13);
     port.queueChar(13);
-    EXPECT_EQ(Run({(folder / "in.htm").string()}), kExitSuccess);
+    EXPECT_EQ(Run({(folder / "in.htm").string()}), console::kExitSuccess);
     EXPECT_TRUE(Shown("Zadejte jmeno a pripadne i cestu k vystupnimu souboru:"));
     EXPECT_TRUE(Shown("h:\\tmp\\odkazy.htm"));
     EXPECT_EQ(ReadFile(folder / "výstup.htm"), "<A HREF=\"MT.HTM#5\">Mt 5</A>");
@@ -111,7 +112,7 @@ TEST_F(DriverTest, WithoutArgumentsBothNamesAreAskedForInputFirst)
     port.queueBytes((folder / "b.htm").string());
     port.queueChar(13);
     port.queueChar(13);
-    EXPECT_EQ(Run({}), kExitSuccess);
+    EXPECT_EQ(Run({}), console::kExitSuccess);
     EXPECT_TRUE(Shown("h:\\www\\lesto\\odkazy.htm"));
     EXPECT_EQ(ReadFile(folder / "b.htm"), "<A HREF=\"GN.HTM#1:2\">Gn 1,2</A>");
 }
@@ -139,7 +140,7 @@ TEST_F(DriverTest, FailuresReportAndExitWithOne)
         } catch (const console::ProgramEnd& end) {
             status = end.exitStatus;
         }
-        EXPECT_EQ(status, kExitFailure) << c.message;
+        EXPECT_EQ(status, console::kExitFailure) << c.message;
         bool shown = false;
         for (const auto& screen : fresh.port.screens())
             for (const auto& row : screen.rows) shown = shown || row.find(c.message) != std::string::npos;

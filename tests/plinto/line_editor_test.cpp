@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/crt.hpp"
+#include "console/pc_keys.hpp"
 #include "console/test_port.hpp"
 #include "plinto/frames.hpp"
 #include "plinto/init.hpp"
@@ -23,7 +24,9 @@ namespace {
 
 using Screen = console::TestPort::Screen;
 
-constexpr std::uint8_t kEnter = 13, kEsc = 27, kBackspace = 8;
+using console::pc::kBackspace;
+using console::pc::kEnter;
+using console::pc::kEsc;
 constexpr std::uint8_t kStandard = 0x2E;  // yellow on green
 
 // One key: a character byte, or an extended code.

@@ -8,9 +8,12 @@
 #include <memory>
 #include <string>
 
+#include <termios.h>
+
 #include "console/crt.hpp"
 #include "console/input_reader.hpp"
 #include "console/port.hpp"
+#include "console/terminal/colours.hpp"
 
 namespace console {
 
@@ -48,21 +51,20 @@ private:
     void putCell(int x, int y, TZnak cell);
     void showCursor();
     void resize();
-    short pairFor(int foreground, int background);
 
     InputReader input_;
     bool active_ = false;
     bool utf8_ = false;
     bool mouse_ = false;
-    int colours_ = 0;  // colours the terminal has (0: none)
+    Colours colours_;
+    termios savedTermios_{};  // the terminal's settings before the start
+    bool termiosSaved_ = false;
     std::string cursorStyle_;  // the terminal's cursor-style capability, with one parameter
     std::string cursorReset_;
     Frame wanted_, shown_;
     bool shownValid_ = false;
     int shownVisibility_ = -1;
     int shownStyle_ = -1;
-    std::array<short, 256> pairs_{};
-    short nextPair_ = 1;
 };
 
 }  // namespace console
