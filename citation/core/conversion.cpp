@@ -2,6 +2,8 @@
 // state of its own.
 #include "citation/core/conversion.hpp"
 
+#include <algorithm>
+
 #include "citation/core/block_output.hpp"
 #include "citation/core/scanner.hpp"
 
@@ -14,11 +16,13 @@ void Preved(Odkaz& s, LinkOutput& out, TokenTests tests)
         // over the items before it without parsing them. The reference path parses every item, so
         // comparing the two checks the skip.
         if (tests == TokenTests::Fast && s.ret.empty()) SkipItemsBeforeBook(s);
-        if (!DalsiPolozku(s)) break;
+        if (!KeepConverting(s, s.nextItem - 1) || !DalsiPolozku(s)) break;
         ParseItem(s, out, tests);
     }
-    const Pozice count = s.pocet - s.od + 1;
-    Zapis(out.g, s.pole.data() + (s.od - 1), static_cast<std::size_t>(count > 0 ? count : 0));
+    // The tail in pieces, so that the watch follows it too.
+    constexpr Pozice kTailPiece = 1 << 20;
+    for (Pozice at = s.od; at <= s.pocet && KeepConverting(s, at - 1); at += kTailPiece)
+        Zapis(out.g, s.pole.data() + (at - 1), static_cast<std::size_t>(std::min(kTailPiece, s.pocet - at + 1)));
 }
 
 void Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOptions& options)
@@ -27,6 +31,7 @@ void Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOp
     InitOdkaz(s);
     LoadInput(s, input);
     s.cesta = options.cesta;
+    WatchProgress(s, options.watch);
     LinkOutput out{sink, options.diagnostics, BaseAddress(options.host), {}, options.listener, options.address};
     Preved(s, out, options.tests);
 }

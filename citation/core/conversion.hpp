@@ -13,7 +13,8 @@
 
 namespace citation {
 
-// Runs the item loop and the tail over the input already loaded into s.
+// Runs the item loop and the tail over the input already loaded into s; the watch set by
+// WatchProgress may stop it early.
 void Preved(Odkaz& s, LinkOutput& out, TokenTests tests = TokenTests::Fast);
 
 struct ConversionOptions {
@@ -23,6 +24,7 @@ struct ConversionOptions {
     DiagnosticReporter* diagnostics = nullptr;
     AnchorListener* listener = nullptr;
     const AddressTemplate* address = nullptr;  // the addresses from a template, cesta and host aside
+    ProgressWatch* watch = nullptr;
 };
 
 // Converts input into sink with a fresh linker state of its own.

@@ -1,6 +1,7 @@
 // The linker's one state for the program's run, its start values, and loading an input into it.
 #include "citation/core/odkaz.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "citation/core/books.hpp"
@@ -31,6 +32,30 @@ void LoadInput(Odkaz& state, std::span<const std::uint8_t> input)
     state.encoding = DetectPageEncoding(input);
     // A byte-order mark belongs to no item.
     if (input.size() >= 3 && input[0] == 0xEF && input[1] == 0xBB && input[2] == 0xBF) state.nextItem = 4;
+}
+
+void WatchProgress(Odkaz& state, ProgressWatch* watch)
+{
+    state.watch = watch;
+    state.stopped = false;
+    state.nextWatch = watch ? 0 : INT64_MAX;
+}
+
+bool AskWatch(Odkaz& state, Pozice at)
+{
+    // Often enough for a bar that moves smoothly and a stop within milliseconds.
+    constexpr Pozice kWatchStep = 256 * 1024;
+    if (state.stopped) return false;
+    if (!state.watch) {
+        state.nextWatch = INT64_MAX;
+        return true;
+    }
+    state.nextWatch = at + kWatchStep;
+    if (!state.watch->Continue(static_cast<std::size_t>(std::max<Pozice>(at, 0)), static_cast<std::size_t>(state.pocet))) {
+        state.stopped = true;
+        state.nextWatch = -1;  // every later question is answered at once
+    }
+    return !state.stopped;
 }
 
 }  // namespace citation

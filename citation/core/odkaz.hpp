@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,6 +33,16 @@ enum class Delimiter : std::uint8_t {
 // A continuation the last item left open: the next item, when it follows after whitespace
 // only and begins with a digit, carries on the same citation.
 enum class Pending : std::uint8_t { None, ChapterComma, VerseSeparator };
+
+// Told now and then how far a long conversion has come (a few times per megabyte of input), so
+// a caller can show it or stop the conversion.
+class ProgressWatch {
+public:
+    virtual ~ProgressWatch() = default;
+    // done of total input bytes are behind; false stops the conversion where it stands (its
+    // output is then a beginning of the whole output, and nothing more is written).
+    virtual bool Continue(std::size_t done, std::size_t total) = 0;
+};
 
 struct Odkaz {
     // Input buffer and scanner.
@@ -63,6 +74,11 @@ struct Odkaz {
     Pozice od = 1;
     bool cesta = false;
 
+    // Progress: the watch is asked at the first position at or past nextWatch.
+    ProgressWatch* watch = nullptr;
+    Pozice nextWatch = INT64_MAX;
+    bool stopped = false;
+
     // Driver.
     String255 VstupniSoubor;
     String255 VystupniSoubor;
@@ -77,5 +93,12 @@ void InitOdkaz(Odkaz& state);
 // Puts input into the buffer and rewinds the scanner, the parser and the copy position to their
 // start values; the loaded storage, the answer and the file names stay.
 void LoadInput(Odkaz& state, std::span<const std::uint8_t> input);
+
+// Lets watch follow the conversion of the loaded input (nullptr: none).
+void WatchProgress(Odkaz& state, ProgressWatch* watch);
+bool AskWatch(Odkaz& state, Pozice at);
+// False once the watch stopped the conversion; at is a 0-based position in the input. Costs a
+// comparison between the watch's turns, so loops over the input may ask it at every step.
+inline bool KeepConverting(Odkaz& state, Pozice at) { return at < state.nextWatch || AskWatch(state, at); }
 
 }  // namespace citation

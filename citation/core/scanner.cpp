@@ -301,6 +301,7 @@ void SkipItemsBeforeBook(Odkaz& s)
     std::size_t p = from;
     bool atItemStart = true;  // p is where an item begins, not a byte inside one
     while (p < n) {
+        if (!KeepConverting(s, static_cast<Pozice>(p))) break;  // stopped: as if no book followed
         const std::size_t base = p;
         const std::size_t count = std::min(kBlock, n - base);
         const BlockMasks m = count == kBlock ? ClassifyBlock(b.data() + base, utf8) : ClassifyBytes(b.data() + base, count, utf8);
