@@ -3,11 +3,18 @@
 
 #include <string>
 
+#include "citation/core/anchor_form.hpp"
+
 namespace citation::testing {
 
 inline std::string A(const std::string& address, const std::string& text)
 {
-    return "<A HREF=\"" + address + "\">" + text + "</A>";
+    std::string anchor(kAnchorOpening);
+    anchor += address;
+    anchor += kAnchorMiddle;
+    anchor += text;
+    anchor += kAnchorClosing;
+    return anchor;
 }
 
 }  // namespace citation::testing

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "citation/core/anchor_form.hpp"
 #include "citation/core/link_writer.hpp"
 #include "citation/core/sink.hpp"
 
@@ -28,15 +29,14 @@ public:
             return;
         }
         ++anchors_;
-        constexpr std::string_view open = "<A HREF=\"";
-        constexpr std::string_view close = "</A>";
-        const std::size_t middle = piece.find("\">");
-        if (piece.substr(0, open.size()) != open || middle == std::string_view::npos ||
-            piece.size() < middle + 2 + close.size() || piece.substr(piece.size() - close.size()) != close) {
+        const std::size_t middle = piece.find(kAnchorMiddle);
+        if (!piece.starts_with(kAnchorOpening) || middle == std::string_view::npos ||
+            piece.size() < middle + kAnchorMiddle.size() + kAnchorClosing.size() || !piece.ends_with(kAnchorClosing)) {
             malformed_ = true;
             return;
         }
-        const std::string_view visible = piece.substr(middle + 2, piece.size() - close.size() - middle - 2);
+        const std::size_t visibleStart = middle + kAnchorMiddle.size();
+        const std::string_view visible = piece.substr(visibleStart, piece.size() - kAnchorClosing.size() - visibleStart);
         if (visible.empty()) malformed_ = true;
         rebuilt_.append(visible);
     }

@@ -118,7 +118,7 @@ constexpr bool TablesHold(const NibbleTables& t, bool utf8)
     for (int c = 0; c < 256; ++c) {
         const auto b = static_cast<std::uint8_t>(c);
         if (((t.Bits(b) & t.context) != 0) != (In(kContextBytes, b) || (utf8 && b == kUtf8NbspLead))) return false;
-        const bool delimiter = In(kWhitespaceBytes, b) || In(kOtherDelimiterBytes, b) || (!utf8 && b == kNbsp1250);
+        const bool delimiter = In(kWhitespaceBytes, b) || In(kOtherDelimiterBytes, b) || (!utf8 && b == kNbsp1250Byte);
         if (delimiter && !(t.Bits(b) & t.mayDelimit)) return false;
         if (b >= 'A' && b <= 'Z' && !(t.Bits(b) & t.capital)) return false;
         if (((t.Bits(b) & t.number) != 0) != (b >= '1' && b <= '3')) return false;

@@ -15,8 +15,8 @@ namespace citation {
 // Windows-1250 the non-breaking space 0xA0 is one of them too.
 inline constexpr std::string_view kWhitespaceBytes = " \t\n\f\r";
 inline constexpr std::string_view kOtherDelimiterBytes = "();>[]*^~#";
-inline constexpr std::uint8_t kNbsp1250 = 0xA0;
-// Bytes whose part depends on their neighbours: "<" (markup or a plain delimiter), "&" (a
+inline constexpr std::uint8_t kNbsp1250Byte = 0xA0;
+// Bytes whose part depends on their neighbours: "<" (markup or a lone "<"), "&" (a
 // non-breaking-space entity or an item byte), the apparatus marks "+" and "%" (delimiters at an
 // item's start before a word), and in UTF-8 the lead byte 0xC2 of the non-breaking space C2 A0.
 inline constexpr std::uint8_t kLessThan = '<';

@@ -6,6 +6,7 @@
 
 #include "citation/core/block_output.hpp"
 #include "citation/core/scanner.hpp"
+#include "citation/core/skip_to_book.hpp"
 
 namespace citation {
 

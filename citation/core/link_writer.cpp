@@ -34,7 +34,7 @@ const std::string& Opening(const Odkaz& s, LinkOutput& out)
         const std::size_t name = c.opening.size();
         AppendBaseLetters(c.opening, s.ret.view(), s.encoding);
         UpCaseFrom(c.opening, name);
-        c.opening += ".HTM";
+        c.opening += kBookPageSuffix;
         c.openingBook.assign(s.ret.view());
         c.openingCesta = s.cesta;
         c.openingEncoding = s.encoding;

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "citation/core/books.hpp"
-#include "citation/core/scanner.hpp"
+#include "citation/core/page_encoding.hpp"
 
 namespace citation {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "citation/core/conversion.hpp"
-#include "citation/core/scanner.hpp"
+#include "citation/core/page_encoding.hpp"
 
 namespace citation {
 namespace {

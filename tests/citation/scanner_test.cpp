@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "citation/core/odkaz.hpp"
+#include "citation/core/page_encoding.hpp"
 #include "citation/core/scanner.hpp"
 #include "testing/named_case.hpp"
 

@@ -1,0 +1,84 @@
+// Page encoding: the byte-order mark, or a charset declaration in the page's first 2,048 bytes
+// not counting the tags of the anchors the conversion writes.
+#include "citation/core/page_encoding.hpp"
+
+#include <string_view>
+#include <vector>
+
+#include "citation/core/anchor_form.hpp"
+#include "citation/core/scanner_parts.hpp"
+
+namespace citation {
+
+namespace {
+
+// Whether place, what follows the page's name in an address, is nothing, or "#" and the chapter,
+// or that and ":" and the verse.
+bool IsPlace(std::string_view place)
+{
+    auto digits = [&place] {
+        std::size_t n = 0;
+        while (n < place.size() && place[n] >= '0' && place[n] <= '9') ++n;
+        place.remove_prefix(n);
+        return n > 0;
+    };
+    if (place.empty()) return true;
+    if (place[0] != '#') return false;
+    place.remove_prefix(1);
+    if (!digits()) return false;
+    if (place.empty()) return true;
+    if (place[0] != ':') return false;
+    place.remove_prefix(1);
+    return digits() && place.empty();
+}
+
+// The length of a tag at `at` in the anchors' form, '<A HREF="...GN.HTM#1:2">' or "</A>", or 0.
+std::size_t AnchorTagLength(std::span<const std::uint8_t> b, std::size_t at)
+{
+    const std::string_view rest(reinterpret_cast<const char*>(b.data()) + at, b.size() - at);
+    if (rest.starts_with(kAnchorClosing)) return kAnchorClosing.size();
+    if (!rest.starts_with(kAnchorOpening)) return 0;
+    const std::size_t middle = rest.find(kAnchorMiddle, kAnchorOpening.size());
+    if (middle == std::string_view::npos) return 0;
+    const std::string_view address = rest.substr(kAnchorOpening.size(), middle - kAnchorOpening.size());
+    if (address.find_first_of("\"<>") != std::string_view::npos) return 0;
+    const std::size_t page = address.rfind(kBookPageSuffix);
+    if (page == std::string_view::npos || !IsPlace(address.substr(page + kBookPageSuffix.size()))) return 0;
+    return middle + kAnchorMiddle.size();
+}
+
+}  // namespace
+
+PageEncoding DetectPageEncoding(std::span<const std::uint8_t> input)
+{
+    if (input.size() >= 3 && input[0] == 0xEF && input[1] == 0xBB && input[2] == 0xBF) return PageEncoding::Utf8;
+    // The first 2,048 bytes, not counting the tags of anchors in the link writer's form: over the
+    // program's own output the declaration is then found exactly when it was in the input, and a
+    // second run reads the page as the first did.
+    std::vector<std::uint8_t> window;
+    window.reserve(2048);
+    for (std::size_t p = 0; p < input.size() && window.size() < 2048;) {
+        if (input[p] == '<') {
+            if (const std::size_t tag = AnchorTagLength(input, p)) {
+                p += tag;
+                continue;
+            }
+        }
+        window.push_back(input[p++]);
+    }
+    const std::span<const std::uint8_t> head(window);
+    const std::size_t top = head.size();
+    for (std::size_t p = 0; p + 7 <= top; ++p) {
+        if (!StartsWithNoCase(head, p, "charset")) continue;
+        std::size_t q = p + 7;
+        while (q < top && (head[q] == ' ' || head[q] == '\t')) ++q;
+        if (q >= top || head[q] != '=') continue;
+        ++q;
+        while (q < top && (head[q] == ' ' || head[q] == '\t')) ++q;
+        if (q < top && (head[q] == '"' || head[q] == '\'')) ++q;
+        if (StartsWithNoCase(head, q, "utf-8")) return PageEncoding::Utf8;
+    }
+    return PageEncoding::Windows1250;
+}
+
+}  // namespace citation

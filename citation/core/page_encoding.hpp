@@ -1,0 +1,14 @@
+// Which encoding a page is written in, Windows-1250 or UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "citation/core/odkaz.hpp"
+
+namespace citation {
+
+// A page is UTF-8 when it begins with the byte-order mark or declares charset=utf-8 near its top.
+PageEncoding DetectPageEncoding(std::span<const std::uint8_t> input);
+
+}  // namespace citation
