@@ -7,6 +7,7 @@
 #include "citation/core/byte_classes.hpp"
 
 #include <initializer_list>
+#include <vector>
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define ODKAZ_HAVE_SIMD_PATHS 1
@@ -240,15 +241,17 @@ ODKAZ_SSSE3 BlockMasks ClassifySsse3(const std::uint8_t* p, const NibbleTables& 
     return m;
 }
 
-enum class Path { Avx2, Ssse3, Scalar };
-
-Path BestPath()
+bool Supports(ClassifyPath path)
 {
-    static const Path best = __builtin_cpu_supports("avx2") ? Path::Avx2
-        : __builtin_cpu_supports("ssse3")                   ? Path::Ssse3
-                                                            : Path::Scalar;
-    return best;
+    switch (path) {
+    case ClassifyPath::Avx2: return __builtin_cpu_supports("avx2");
+    case ClassifyPath::Ssse3: return __builtin_cpu_supports("ssse3");
+    case ClassifyPath::Scalar: return true;
+    }
+    return false;
 }
+#else
+bool Supports(ClassifyPath path) { return path == ClassifyPath::Scalar; }
 #endif
 
 }  // namespace
@@ -272,17 +275,47 @@ BlockMasks ClassifyBytes(const std::uint8_t* p, std::size_t n, bool utf8)
     return m;
 }
 
-BlockMasks ClassifyBlock(const std::uint8_t* p, bool utf8)
+BlockMasks ClassifyBlockWith(ClassifyPath path, const std::uint8_t* p, bool utf8)
 {
-    const NibbleTables& t = utf8 ? kTablesUtf8 : kTables1250;
 #ifdef ODKAZ_HAVE_SIMD_PATHS
-    switch (BestPath()) {
-    case Path::Avx2: return ClassifyAvx2(p, t);
-    case Path::Ssse3: return ClassifySsse3(p, t);
-    case Path::Scalar: break;
+    const NibbleTables& t = utf8 ? kTablesUtf8 : kTables1250;
+    switch (path) {
+    case ClassifyPath::Avx2: return ClassifyAvx2(p, t);
+    case ClassifyPath::Ssse3: return ClassifySsse3(p, t);
+    case ClassifyPath::Scalar: break;
     }
+#else
+    (void)path;
 #endif
     return ClassifyBytes(p, kBlock, utf8);
+}
+
+std::span<const ClassifyPath> AvailablePaths()
+{
+    static const std::vector<ClassifyPath> available = [] {
+        std::vector<ClassifyPath> paths;
+        for (ClassifyPath path : {ClassifyPath::Avx2, ClassifyPath::Ssse3, ClassifyPath::Scalar})
+            if (Supports(path)) paths.push_back(path);
+        return paths;
+    }();
+    return available;
+}
+
+std::string_view PathName(ClassifyPath path)
+{
+    switch (path) {
+    case ClassifyPath::Avx2: return "AVX2";
+    case ClassifyPath::Ssse3: return "SSSE3";
+    case ClassifyPath::Scalar: return "scalar";
+    }
+    return "?";
+}
+
+BlockMasks ClassifyBlock(const std::uint8_t* p, bool utf8)
+{
+    // Chosen once: the first of the kernels this processor runs.
+    static const ClassifyPath best = AvailablePaths().front();
+    return ClassifyBlockWith(best, p, utf8);
 }
 
 }  // namespace citation

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace citation {
@@ -43,9 +44,16 @@ struct BlockMasks {
 
 inline constexpr std::size_t kBlock = 64;
 
-// The masks of the kBlock bytes at p.
+// The masks of the kBlock bytes at p, by the fastest kernel the processor has.
 BlockMasks ClassifyBlock(const std::uint8_t* p, bool utf8);
 // The masks of the n bytes at p (n at most kBlock), one byte at a time: the same answers.
 BlockMasks ClassifyBytes(const std::uint8_t* p, std::size_t n, bool utf8);
+
+// The kernels, so that tests can run each one the processor has.
+enum class ClassifyPath : std::uint8_t { Avx2, Ssse3, Scalar };
+std::string_view PathName(ClassifyPath path);
+// The kernels this processor runs, the one ClassifyBlock uses first.
+std::span<const ClassifyPath> AvailablePaths();
+BlockMasks ClassifyBlockWith(ClassifyPath path, const std::uint8_t* p, bool utf8);
 
 }  // namespace citation

@@ -14,27 +14,33 @@
 namespace citation {
 namespace {
 
+// Every kernel this processor runs, not only the one the dispatch picks.
 TEST(ByteClasses, BlockFormAgreesWithTheBytes)
 {
-    std::mt19937 rng(7);
-    std::string block(kBlock, '\0');
-    for (int round = 0; round < 2000; ++round) {
-        for (char& c : block) c = static_cast<char>(rng());
-        if (round < 4) {  // every byte value once
-            for (std::size_t i = 0; i < kBlock; ++i) block[i] = static_cast<char>(round * kBlock + i);
-        }
-        for (bool utf8 : {false, true}) {
-            const auto* p = reinterpret_cast<const std::uint8_t*>(block.data());
-            const BlockMasks a = ClassifyBlock(p, utf8);
-            const BlockMasks b = ClassifyBytes(p, kBlock, utf8);
-            ASSERT_EQ(a.capital, b.capital);
-            ASSERT_EQ(a.number, b.number);
-            ASSERT_EQ(a.context, b.context);
-            ASSERT_EQ(a.mayDelimit, b.mayDelimit);
-            ASSERT_EQ(a.lessThan, b.lessThan);
-            ASSERT_EQ(a.greaterThan, b.greaterThan);
-            ASSERT_EQ(a.markupNext, b.markupNext);
-            ASSERT_EQ(a.lookCloser, b.lookCloser);
+    ASSERT_FALSE(AvailablePaths().empty());
+    EXPECT_EQ(AvailablePaths().back(), ClassifyPath::Scalar);
+    for (ClassifyPath path : AvailablePaths()) {
+        SCOPED_TRACE(PathName(path));
+        std::mt19937 rng(7);
+        std::string block(kBlock, '\0');
+        for (int round = 0; round < 2000; ++round) {
+            for (char& c : block) c = static_cast<char>(rng());
+            if (round < 4) {  // every byte value once
+                for (std::size_t i = 0; i < kBlock; ++i) block[i] = static_cast<char>(round * kBlock + i);
+            }
+            for (bool utf8 : {false, true}) {
+                const auto* p = reinterpret_cast<const std::uint8_t*>(block.data());
+                const BlockMasks a = ClassifyBlockWith(path, p, utf8);
+                const BlockMasks b = ClassifyBytes(p, kBlock, utf8);
+                ASSERT_EQ(a.capital, b.capital);
+                ASSERT_EQ(a.number, b.number);
+                ASSERT_EQ(a.context, b.context);
+                ASSERT_EQ(a.mayDelimit, b.mayDelimit);
+                ASSERT_EQ(a.lessThan, b.lessThan);
+                ASSERT_EQ(a.greaterThan, b.greaterThan);
+                ASSERT_EQ(a.markupNext, b.markupNext);
+                ASSERT_EQ(a.lookCloser, b.lookCloser);
+            }
         }
     }
 }
