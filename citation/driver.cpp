@@ -4,6 +4,8 @@
 #include "citation/driver.hpp"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "citation/core/conversion.hpp"
 #include "citation/core/odkaz.hpp"
@@ -86,10 +88,11 @@ void RunOdkaz()
     const std::string input = SettleFileName(1, "Zadejte jmeno a pripadne i cestu ke vstupnimu souboru:", s.VstupniSoubor);
     const std::string output = SettleFileName(2, "Zadejte jmeno a pripadne i cestu k vystupnimu souboru:", s.VystupniSoubor);
 
+    std::vector<std::uint8_t> bytes;
     {
         console::InputFile f;
         if (f.Open(input) != 0) Fail("Chyba pri otevreni souboru pro cteni.");
-        if (f.ReadAll(s.storage) != 0) {
+        if (f.ReadAll(bytes) != 0) {
             f.Close();
             Fail("Chyba pri cteni ze souboru.");
         }
@@ -97,7 +100,7 @@ void RunOdkaz()
 
     console::OutputFile g;
     if (g.Create(output) != 0) Fail("Chyba pri otevreni souboru pro zapis.");
-    LoadInput(s, s.storage);
+    LoadInput(s, std::move(bytes));
     FileSink sink(g);
     ScreenDiagnostics diagnostics;
     LinkOutput out{sink, &diagnostics, BaseAddress(BuiltInHost()), {}};

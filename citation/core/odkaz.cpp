@@ -19,19 +19,40 @@ void InitOdkaz(Odkaz& state)
     state.od = 1;
 }
 
-void LoadInput(Odkaz& state, std::span<const std::uint8_t> input)
+namespace {
+
+// Everything but the answer and the file names back to its start values, the buffer empty.
+void Rewind(Odkaz& state)
 {
     Odkaz fresh;
-    fresh.storage = std::move(state.storage);  // input may lie in it; moving keeps the bytes in place
     fresh.cesta = state.cesta;
     fresh.VstupniSoubor = state.VstupniSoubor;
     fresh.VystupniSoubor = state.VystupniSoubor;
     state = std::move(fresh);
+}
+
+void View(Odkaz& state, std::span<const std::uint8_t> input)
+{
     state.pole = input;
     state.pocet = static_cast<Pozice>(input.size());
     state.encoding = DetectPageEncoding(input);
     // A byte-order mark belongs to no item.
     if (input.size() >= 3 && input[0] == 0xEF && input[1] == 0xBB && input[2] == 0xBF) state.nextItem = 4;
+}
+
+}  // namespace
+
+void LoadInput(Odkaz& state, std::vector<std::uint8_t>&& bytes)
+{
+    Rewind(state);
+    state.storage = std::move(bytes);
+    View(state, state.storage);
+}
+
+void LoadInput(Odkaz& state, std::span<const std::uint8_t> input)
+{
+    Rewind(state);
+    View(state, input);
 }
 
 void WatchProgress(Odkaz& state, ProgressWatch* watch)

@@ -46,7 +46,7 @@ public:
 
 struct Odkaz {
     // Input buffer and scanner.
-    std::vector<std::uint8_t> storage;  // the input as the driver loaded it
+    std::vector<std::uint8_t> storage;  // the input when the state keeps it
     std::span<const std::uint8_t> pole;  // positions 1 to pocet are pole[0] to pole[pocet - 1]
     Pozice pocet = 0;
     Pozice uk1 = 1;
@@ -91,7 +91,10 @@ extern Odkaz odkaz;
 void InitOdkaz(Odkaz& state);
 
 // Puts input into the buffer and rewinds the scanner, the parser and the copy position to their
-// start values; the loaded storage, the answer and the file names stay.
+// start values; the answer and the file names stay. The state keeps the bytes it is given.
+void LoadInput(Odkaz& state, std::vector<std::uint8_t>&& bytes);
+// The same over bytes the caller keeps, unchanged, for as long as the state reads them (not the
+// state's own storage, which loading releases).
 void LoadInput(Odkaz& state, std::span<const std::uint8_t> input);
 
 // Lets watch follow the conversion of the loaded input (nullptr: none).
