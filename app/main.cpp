@@ -1,17 +1,28 @@
 // odkaz: turns Bible citations in an HTML page into links.
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "citation/core/address_template.hpp"
 #include "citation/driver.hpp"
+#include "citation/environment.hpp"
 #include "console/crt.hpp"
 #include "console/platform_port.hpp"
 
 int main(int argc, char** argv)
 {
+    const std::string_view host = citation::HostFromEnvironment();
+    if (!citation::IsAddressText(host)) {
+        std::fprintf(stderr, "odkaz: ODKAZ_HOST: '%s' cannot stand in an address as it is\n", std::string(host).c_str());
+        return 2;
+    }
     auto port = console::MakePlatformPort();
     console::InstallPort(port.get());
     console::crt.arguments.assign(argv + 1, argv + argc);
     int status = 0;
     try {
-        citation::RunOdkaz();
+        citation::RunOdkaz(host);
     } catch (const console::ProgramEnd& end) {
         status = end.exitStatus;
     }

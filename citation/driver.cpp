@@ -72,7 +72,7 @@ std::string SettleFileName(int n, String255 prompt, String255& name)
 
 }  // namespace
 
-void RunOdkaz()
+void RunOdkaz(std::string_view host)
 {
     Odkaz& s = odkaz;
     // Start-up: the toolkit, then the linker, which starts silent and with the keyboard layer off.
@@ -103,7 +103,7 @@ void RunOdkaz()
     LoadInput(s, std::move(bytes));
     FileSink sink(g);
     ScreenDiagnostics diagnostics;
-    LinkOutput out{sink, &diagnostics, BaseAddress(BuiltInHost()), {}};
+    LinkOutput out{sink, &diagnostics, BaseAddress(host), {}};
     Preved(s, out);
     const int error = sink.error() != 0 ? sink.error() : g.Commit();
     if (error != 0) {

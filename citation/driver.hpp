@@ -2,9 +2,14 @@
 // screen.
 #pragma once
 
+#include <string_view>
+
+#include "citation/core/link_writer.hpp"
+
 namespace citation {
 
 // Runs the whole program; ends through the closing screen (console::ProgramEnd), never returns.
-[[noreturn]] void RunOdkaz();
+// host: the host of absolute addresses.
+[[noreturn]] void RunOdkaz(std::string_view host = BuiltInHost());
 
 }  // namespace citation

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace console {
 
@@ -51,6 +53,33 @@ std::string ResolveLinks(const std::string& path)
     return current;
 }
 
+// The descriptor a name stands for: /dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N and
+// /proc/self/fd/N; -1 for any other name.
+int DescriptorNamed(const std::string& path)
+{
+    if (path == "/dev/stdin") return STDIN_FILENO;
+    if (path == "/dev/stdout") return STDOUT_FILENO;
+    if (path == "/dev/stderr") return STDERR_FILENO;
+    for (const std::string_view prefix : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")}) {
+        if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size()) continue;
+        int fd = -1;
+        const char* end = path.data() + path.size();
+        const auto [last, error] = std::from_chars(path.data() + prefix.size(), end, fd);
+        if (error == std::errc() && last == end) return fd;
+    }
+    return -1;
+}
+
+// A copy of that descriptor for the program's own use; it must be open for mode.
+int CopyDescriptor(int named, int mode, int& fd)
+{
+    const int flags = ::fcntl(named, F_GETFL);
+    if (flags < 0) return errno;
+    if ((flags & O_ACCMODE) != O_RDWR && (flags & O_ACCMODE) != mode) return EBADF;
+    fd = ::fcntl(named, F_DUPFD_CLOEXEC, 0);
+    return fd < 0 ? errno : 0;
+}
+
 std::string FolderOf(const std::string& path)
 {
     std::string::size_type slash = path.rfind('/');
@@ -67,7 +96,12 @@ int InputFile::Open(const std::string& path)
 {
     Close();
     if (path.empty()) return ENOENT;
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Standard input may be a socket, which cannot be opened again by its name.
+    if (const int named = DescriptorNamed(path); named >= 0) {
+        if (const int error = CopyDescriptor(named, O_RDONLY, fd_)) return error;
+    } else {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     if (fd_ < 0) return errno;
     struct stat st;
     if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -118,17 +152,26 @@ int OutputFile::Create(const std::string& path)
 {
     Discard();
     if (path.empty()) return ENOENT;
-    target_ = ResolveLinks(path);
+    // One of the program's own descriptors is written through it, whatever it is: a pipe or a
+    // socket cannot be opened again by its name, and a file the shell opened (perhaps to append to
+    // it) is not the program's to replace.
+    if (const int named = DescriptorNamed(path); named >= 0) {
+        if (const int error = CopyDescriptor(named, O_WRONLY, fd_)) return error;
+        direct_ = true;
+        return 0;
+    }
     struct stat st;
-    bool exists = ::stat(target_.c_str(), &st) == 0;
+    bool exists = ::stat(path.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return EISDIR;
     if (exists && !S_ISREG(st.st_mode)) {
-        // A device or a pipe cannot be replaced: it is written directly.
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        // A device, a pipe or a socket, also behind a link, cannot be replaced: it is written directly.
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         if (fd_ < 0) return errno;
         direct_ = true;
         return 0;
     }
+    target_ = ResolveLinks(path);
+    exists = ::stat(target_.c_str(), &st) == 0;
     std::string pattern = FolderOf(target_) + "/.odkaz-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

@@ -16,6 +16,7 @@ public:
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
     ~InputFile();
+    // /dev/stdin, /dev/fd/N and /proc/self/fd/N read the program's descriptor itself.
     int Open(const std::string& path);
     // Reads everything from the current position to the end of the file.
     int ReadAll(std::vector<std::uint8_t>& into);
@@ -33,7 +34,9 @@ public:
     // An output that was never committed is discarded: its temporary file is removed.
     ~OutputFile();
     // Prepares to replace path. A symbolic link is followed, so the file it points to is
-    // replaced; a target that exists and is no regular file (a device, a pipe) is written directly.
+    // replaced; a target that exists and is no regular file (a device, a pipe, a socket) is
+    // written directly, and so is one of the program's descriptors named as /dev/stdout,
+    // /dev/fd/N or /proc/self/fd/N.
     int Create(const std::string& path);
     int Write(const std::uint8_t* bytes, std::size_t count);
     // Flushes, closes and puts the new file in place of the target.

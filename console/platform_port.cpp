@@ -1,6 +1,7 @@
 // Chooses the backend of a real run.
 #include "console/platform_port.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "console/scripted_port.hpp"
@@ -10,8 +11,13 @@ namespace console {
 
 std::unique_ptr<Port> MakePlatformPort()
 {
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
-        if (auto terminal = TerminalPort::Open()) return terminal;
+    if (isatty(STDIN_FILENO)) {
+        // Keys typed at a terminal while stdout goes elsewhere: the screens go to the controlling
+        // terminal, where the person is, and stdout stays clean.
+        const int output = isatty(STDOUT_FILENO) ? STDOUT_FILENO : open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+        if (output >= 0)
+            if (auto terminal = TerminalPort::Open(output)) return terminal;
+    }
     return std::make_unique<ScriptedPort>();
 }
 

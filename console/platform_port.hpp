@@ -1,4 +1,5 @@
-// The backend of a real run: the terminal when stdin and stdout are one, scripted mode otherwise.
+// The backend of a real run: the terminal when stdin is one (drawn on stdout, or on /dev/tty when
+// stdout is redirected), scripted mode otherwise.
 #pragma once
 
 #include <memory>

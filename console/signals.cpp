@@ -27,6 +27,7 @@ struct sigaction previousInt, previousTerm, previousHup, previousWinch;
 // every mode off again, and the terminal's settings from before the start.
 char crashReset[1024];
 std::size_t crashResetLength = 0;
+int crashOutput = STDOUT_FILENO;
 termios savedTermios;
 bool termiosSaved = false;
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
@@ -58,7 +59,7 @@ void OnResize(int)
 void OnCrash(int signal)
 {
     if (crashResetLength > 0) [[maybe_unused]]
-        ssize_t written = write(STDOUT_FILENO, crashReset, crashResetLength);
+        ssize_t written = write(crashOutput, crashReset, crashResetLength);
     if (termiosSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -120,8 +121,9 @@ void DrainSignalDescriptor()
     while (read(pipeFds[0], bytes, sizeof bytes) > 0) {}
 }
 
-void GuardTerminal(std::string_view reset, const termios* saved)
+void GuardTerminal(std::string_view reset, const termios* saved, int output)
 {
+    crashOutput = output;
     crashResetLength = std::min(reset.size(), sizeof crashReset);
     std::memcpy(crashReset, reset.data(), crashResetLength);
     termiosSaved = saved != nullptr;

@@ -25,9 +25,9 @@ bool TakeResize();
 // Empties the descriptor after its signals were taken.
 void DrainSignalDescriptor();
 
-// Until ReleaseTerminalGuard, a crash first writes reset to stdout (the bytes that switch every
-// mode off again) and puts saved back on stdin, when given.
-void GuardTerminal(std::string_view reset, const termios* saved);
+// Until ReleaseTerminalGuard, a crash first writes reset to output, the terminal's descriptor (the
+// bytes that switch every mode off again), and puts saved back on stdin, when given.
+void GuardTerminal(std::string_view reset, const termios* saved, int output);
 void ReleaseTerminalGuard();
 
 }  // namespace console

@@ -11,6 +11,13 @@ bool MayStandInAttribute(unsigned char c) { return c > 0x20 && c < 0x7F && c != 
 
 }  // namespace
 
+bool IsAddressText(std::string_view text)
+{
+    for (const char c : text)
+        if (!MayStandInAttribute(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 AddressTemplate::AddressTemplate(std::string_view text) : text_(text)
 {
     if (text.empty()) throw std::invalid_argument("the template is empty");

@@ -19,6 +19,10 @@ struct AddressValues {
     int verse = 0;
 };
 
+// True when every byte of text may stand in an HREF attribute as it is: printable ASCII without a
+// quote, '<', '>' or a space.
+bool IsAddressText(std::string_view text);
+
 class AddressTemplate {
 public:
     // Throws std::invalid_argument saying what is wrong: an unknown placeholder, an unbalanced

@@ -23,11 +23,11 @@ namespace console {
 
 namespace {
 
-void WriteOut(const std::string& bytes)
+void WriteOut(int fd, const std::string& bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n <= 0) return;
         done += static_cast<std::size_t>(n);
     }
@@ -38,16 +38,25 @@ constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
 
 }  // namespace
 
-TerminalPort::TerminalPort() : input_(STDIN_FILENO, true) {}
+TerminalPort::TerminalPort(int output) : input_(STDIN_FILENO, true), output_(output) {}
 
-std::unique_ptr<TerminalPort> TerminalPort::Open()
+std::unique_ptr<TerminalPort> TerminalPort::Open(int output)
 {
-    std::unique_ptr<TerminalPort> port(new TerminalPort());
+    std::unique_ptr<TerminalPort> port(new TerminalPort(output));
     if (!port->start()) return nullptr;
     return port;
 }
 
-TerminalPort::~TerminalPort() { shutdown(); }
+TerminalPort::~TerminalPort()
+{
+    shutdown();
+    if (output_ == STDOUT_FILENO) return;
+    if (outputStream_ != nullptr) {
+        std::fclose(outputStream_);
+    } else {
+        close(output_);
+    }
+}
 
 bool TerminalPort::start()
 {
@@ -58,7 +67,8 @@ bool TerminalPort::start()
     // Our handlers go in first, so the curses library leaves them alone.
     CatchSignals(true);
     set_escdelay(25);
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
+    outputStream_ = output_ == STDOUT_FILENO ? stdout : fdopen(output_, "w");
+    if (outputStream_ == nullptr || newterm(nullptr, outputStream_, stdin) == nullptr) {
         ReleaseSignals();
         return false;
     }
@@ -86,13 +96,13 @@ bool TerminalPort::start()
     if (!cursorStyle_.empty()) cursorReset_ = cursorStyle_.find(" q") != std::string::npos ? "\x1b[0 q" : Capability("Se");
 
     mouse_ = !Capability("kmous").empty();
-    if (mouse_) WriteOut(kMouseOn);
+    if (mouse_) WriteOut(output_, kMouseOn);
 
     std::string reset;
     if (mouse_) reset += kMouseOff;
     reset += cursorReset_;
     for (const char* cap : {"rmkx", "sgr0", "cnorm", "rmcup"}) reset += Capability(cap);
-    GuardTerminal(reset, termiosSaved_ ? &savedTermios_ : nullptr);
+    GuardTerminal(reset, termiosSaved_ ? &savedTermios_ : nullptr, output_);
 
     erase();
     refresh();
@@ -147,7 +157,7 @@ void TerminalPort::draw(bool everything)
     if (!cursorStyle_.empty() && shownStyle_ != wanted_.cursorShape) {
         // Blinking block or blinking underline, as the PC's cursor blinks.
         const char* sequence = tiparm(cursorStyle_.c_str(), wanted_.cursorShape == 1 ? 1 : 3);
-        if (sequence) WriteOut(sequence);
+        if (sequence) WriteOut(output_, sequence);
         shownStyle_ = wanted_.cursorShape;
     }
     shown_ = wanted_;
@@ -182,7 +192,7 @@ void TerminalPort::present(const Crt& screen)
 void TerminalPort::resize()
 {
     winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) resizeterm(size.ws_row, size.ws_col);
+    if (ioctl(output_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) resizeterm(size.ws_row, size.ws_col);
     erase();
     clearok(curscr, TRUE);
     shownValid_ = false;
@@ -223,8 +233,8 @@ void TerminalPort::shutdown()
 {
     if (!active_) return;
     active_ = false;
-    if (mouse_) WriteOut(kMouseOff);
-    if (shownStyle_ >= 0) WriteOut(cursorReset_);
+    if (mouse_) WriteOut(output_, kMouseOff);
+    if (shownStyle_ >= 0) WriteOut(output_, cursorReset_);
     // Mouse reports already on their way must not reach the shell.
     input_.discard(30, 300);
     endwin();
@@ -246,7 +256,7 @@ void TerminalPort::shutdown()
             }
             text += '\n';
         }
-        WriteOut(text);
+        WriteOut(output_, text);
     }
 }
 

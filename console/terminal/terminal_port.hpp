@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,10 @@ namespace console {
 
 class TerminalPort : public Port {
 public:
-    // Takes over the terminal on stdin and stdout; nothing when it cannot be driven.
-    static std::unique_ptr<TerminalPort> Open();
+    // Takes over the terminal: keys from stdin, the screen drawn on output (stdout, or a
+    // descriptor of the controlling terminal that the port then owns); nothing when it cannot be
+    // driven.
+    static std::unique_ptr<TerminalPort> Open(int output);
     ~TerminalPort() override;
     TerminalPort(const TerminalPort&) = delete;
     TerminalPort& operator=(const TerminalPort&) = delete;
@@ -37,7 +40,7 @@ public:
     void shutdown() override;
 
 private:
-    TerminalPort();
+    explicit TerminalPort(int output);
     bool start();
 
     // What the terminal should show: the cells and the cursor.
@@ -53,6 +56,8 @@ private:
     void resize();
 
     InputReader input_;
+    int output_;
+    std::FILE* outputStream_ = nullptr;
     bool active_ = false;
     bool utf8_ = false;
     bool mouse_ = false;

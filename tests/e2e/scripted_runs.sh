@@ -96,6 +96,41 @@ run '\r\r' "$work/in.htm" "$work/link.htm"
 [ -L "$work/link.htm" ] && grep -q 'GN.HTM' "$work/real.htm" || fail "symbolic link not written through"
 [ "$(leftovers "$work")" -eq 0 ] || fail "temporary files left behind"
 
+# A target that is a pipe, a socket or a file opened by the shell, named as one of the program's
+# descriptors, is written through that descriptor.
+expected_bytes=$(od -An -c "$work/out.htm")
+printf '\r\r' | "$odkaz" "$work/in.htm" /dev/fd/3 3>&1 >/dev/null | cat >"$work/piped.htm"
+[ "$(od -An -c "$work/piped.htm")" = "$expected_bytes" ] || fail "/dev/fd/3 as a pipe: $(cat "$work/piped.htm")"
+printf '\r\r' | "$odkaz" "$work/in.htm" /proc/self/fd/3 3>&1 >/dev/null | cat >"$work/piped.htm"
+[ "$(od -An -c "$work/piped.htm")" = "$expected_bytes" ] || fail "/proc/self/fd/3 as a pipe"
+printf 'first\n' >"$work/appended.htm"
+printf '\r\r' | "$odkaz" "$work/in.htm" /dev/fd/3 3>>"$work/appended.htm" >/dev/null
+[ "$(head -1 "$work/appended.htm")" = first ] && grep -q 'GN.HTM#1:2' "$work/appended.htm" ||
+  fail "a file opened to append to is replaced: $(cat "$work/appended.htm")"
+# The socket: one end of a socket pair as descriptor 3, the other read by perl.
+perl -MSocket -MPOSIX -e '
+  socketpair(my $ours, my $theirs, AF_UNIX, SOCK_STREAM, 0) or die "socketpair: $!";
+  my $pid = fork // die "fork: $!";
+  if ($pid == 0) {
+    close $ours;
+    POSIX::dup2(fileno($theirs), 3) or die "dup2: $!";
+    open(STDOUT, ">", "/dev/null");
+    exec "sh", "-c", "printf \"\\r\\r\" | \"\$0\" \"\$1\" /dev/fd/3", @ARGV;
+  }
+  close $theirs;
+  local $/;
+  print scalar <$ours>;
+  waitpid $pid, 0;
+  exit($? >> 8);' "$odkaz" "$work/in.htm" >"$work/socket.htm"
+[ $? -eq 0 ] && [ "$(od -An -c "$work/socket.htm")" = "$expected_bytes" ] || fail "/dev/fd/3 as a socket: $(cat "$work/socket.htm")"
+
+# The host of absolute addresses from the environment; one that cannot stand in an address is refused.
+printf '\033[B\r\r' | ODKAZ_HOST=bible.test "$odkaz" "$work/in.htm" "$work/host.htm" >/dev/null
+grep -q '<A HREF="http://bible.test/~mirtok/BIBLE/GN.HTM#1:2">' "$work/host.htm" || fail "ODKAZ_HOST not used: $(cat "$work/host.htm")"
+printf '\r\r' | ODKAZ_HOST='a"b' "$odkaz" "$work/in.htm" "$work/never.htm" >"$work/stdout" 2>"$work/stderr"
+[ $? -eq 2 ] && grep -q "ODKAZ_HOST" "$work/stderr" && [ ! -s "$work/stdout" ] && [ ! -e "$work/never.htm" ] ||
+  fail "a bad ODKAZ_HOST: $(cat "$work/stderr")"
+
 # Input that ends while a key is awaited: one line on stderr, exit 3, the target untouched.
 printf 'old' >"$work/target.htm"
 run '' "$work/in.htm" "$work/target.htm"

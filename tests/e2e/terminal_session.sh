@@ -95,6 +95,28 @@ keys Enter
 wait_exit
 grep -q 'http://' "$work/mouse.htm" || fail "a click on Ano did not give absolute links"
 
+# With stdout redirected the screens are drawn on the terminal, and stdout holds nothing.
+start "cd '$work' && '$odkaz' in.htm tty.htm >log.txt; echo \"EXIT=\$?\" >'STATUS'; sleep 60"
+wait_for "Chcete vlozit do odkazu i cestu http?"
+keys Enter
+wait_for "Vsechno probehlo v poradku."
+keys Enter
+wait_exit
+[ "$(cat "$work/status$session")" = "EXIT=0" ] || fail "stdout redirected: exit status $(cat "$work/status$session")"
+[ -f "$work/log.txt" ] && [ ! -s "$work/log.txt" ] || fail "stdout redirected: stdout holds $(wc -c <"$work/log.txt") bytes"
+[ "$(row 2)" = "Konec programu:" ] || fail "stdout redirected: closing screen row 2: $(row 2)"
+grep -q '<A HREF="MT.HTM#5:1">Mt 5,1</A>' "$work/tty.htm" || fail "stdout redirected: no relative link in the output"
+
+# The page to /dev/stdout through a pipe, the screens on the terminal.
+start "cd '$work' && { '$odkaz' in.htm /dev/stdout; echo \"EXIT=\$?\" >'STATUS'; } | cat >piped.htm; sleep 60"
+wait_for "Chcete vlozit do odkazu i cestu http?"
+keys Enter
+wait_for "Vsechno probehlo v poradku."
+keys Enter
+wait_exit
+[ "$(cat "$work/status$session")" = "EXIT=0" ] || fail "/dev/stdout in a pipe: exit status $(cat "$work/status$session")"
+cmp -s "$work/piped.htm" "$work/tty.htm" || fail "/dev/stdout in a pipe: the page differs: $(head -c 300 "$work/piped.htm")"
+
 # Ctrl+C at the question ends the run with 130 and gives the terminal back as it was.
 start "cd '$work' && stty -g >'$work/before'; '$odkaz' in.htm never.htm; s=\$?; stty -g >'$work/after'; echo \"EXIT=\$s\" >'STATUS'; sleep 60"
 wait_for "Chcete vlozit do odkazu i cestu http?"
