@@ -361,11 +361,6 @@ consteval BookId Id(std::string_view osis)
     throw "no such book";  // a typo below stops the build
 }
 
-struct TableAbbreviation {
-    std::string_view plain;
-    BookId book;
-};
-
 // The house table in its own order, diacritics dropped as the site's page names drop them.
 constexpr TableAbbreviation kTable[] = {
     {"Abd", Id("Obad")},   {"Abk", Id("Hab")},   {"Ag", Id("Hag")},     {"Am", Id("Amos")},    {"Bar", Id("Bar")},
@@ -389,6 +384,8 @@ static_assert(std::size(kTable) == 75);
 }  // namespace
 
 std::span<const BibleBook> Books() { return kBooks; }
+
+std::span<const TableAbbreviation> TableAbbreviations() { return kTable; }
 
 std::optional<BookId> BookByOsis(std::string_view osis)
 {

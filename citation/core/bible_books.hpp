@@ -30,6 +30,13 @@ using BookId = std::uint8_t;  // index into Books()
 // In OSIS order: the 66 books of the protestant canon, then Tob, Jdt, 1Macc, 2Macc, Wis, Sir, Bar.
 std::span<const BibleBook> Books();
 std::optional<BookId> BookByOsis(std::string_view osis);
+struct TableAbbreviation {
+    std::string_view plain;  // as the table writes it, diacritics dropped: "Z", "Pr", "Daniel"
+    BookId book;
+};
+// The 75 house-table abbreviations in the table's own order.
+std::span<const TableAbbreviation> TableAbbreviations();
+
 // The book of one of the 75 house-table abbreviations, written in plain ASCII as in the table ("Z", "Pr",
 // "Daniel"); nullopt for anything else. Case matters: "z" is no abbreviation.
 std::optional<BookId> BookOfTableAbbreviation(std::string_view plain);

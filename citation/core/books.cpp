@@ -127,7 +127,8 @@ const BookSet kBooks;
 // book's first letter and the second byte begins that book's second letter, or, after a
 // one-letter book ("J", "Ž"), begins no letter. In UTF-8 a letter with a diacritic takes two
 // bytes: as the first letter it is the whole pair, as the second its lead byte.
-BookStartPairs MakeStartPairs(PageEncoding encoding)
+template <typename ForEachForm>
+BookStartPairs MakeStartPairs(PageEncoding encoding, ForEachForm forEachForm)
 {
     const bool utf8 = encoding == PageEncoding::Utf8;
     // The plain letter of a one-byte character (0 for a UTF-8 lead or continuation byte).
@@ -139,7 +140,8 @@ BookStartPairs MakeStartPairs(PageEncoding encoding)
         for (char32_t cp = 0x80; cp < 0x800; ++cp)
             if (kPlainUtf8[cp] != 0) leads[kPlainUtf8[cp]].set(0xC0 | (cp >> 6));
     BookStartPairs pairs;
-    ForEachAbbreviation([&](std::string_view a) {
+    forEachForm([&](std::string_view a) {
+        if (a.empty()) return;
         const auto first = static_cast<std::uint8_t>(a[0]);
         for (int x = 0; x < 256; ++x) {
             const auto b0 = static_cast<std::uint8_t>(x);
@@ -153,11 +155,15 @@ BookStartPairs MakeStartPairs(PageEncoding encoding)
                     allowed = !isLetter(b1) || b1 == (utf8 ? 0xC2 : 0xA0);
                 } else {
                     const auto second = static_cast<std::uint8_t>(a[1]);
-                    allowed = plainOf(b1) == second || (utf8 && leads[second][b1]);
+                    allowed = plainOf(b1) == second || (utf8 && (leads[second][b1] || (second >= 0x80 && b1 == second)));
                 }
                 if (allowed) pairs.Allow(b0, b1);
             }
         }
+        // A character outside the code tables' letters, kept as its UTF-8 bytes: its lead byte and
+        // anything.
+        if (utf8 && first >= 0x80)
+            for (int y = 0; y < 256; ++y) pairs.Allow(first, static_cast<std::uint8_t>(y));
         // A two-byte first letter in UTF-8 is the whole pair.
         if (utf8)
             for (char32_t cp = 0x80; cp < 0x800; ++cp)
@@ -166,8 +172,8 @@ BookStartPairs MakeStartPairs(PageEncoding encoding)
     });
     return pairs;
 }
-const BookStartPairs kStartPairs1250 = MakeStartPairs(PageEncoding::Windows1250);
-const BookStartPairs kStartPairsUtf8 = MakeStartPairs(PageEncoding::Utf8);
+const BookStartPairs kStartPairs1250 = MakeStartPairs(PageEncoding::Windows1250, [](auto visit) { ForEachAbbreviation(visit); });
+const BookStartPairs kStartPairsUtf8 = MakeStartPairs(PageEncoding::Utf8, [](auto visit) { ForEachAbbreviation(visit); });
 
 }  // namespace
 
@@ -230,6 +236,24 @@ bool IsBookAbbreviation(std::string_view item, PageEncoding encoding)
 const BookStartPairs& StartPairs(PageEncoding encoding)
 {
     return encoding == PageEncoding::Utf8 ? kStartPairsUtf8 : kStartPairs1250;
+}
+
+BookStartPairs StartPairsOf(std::span<const std::string> plainForms, PageEncoding encoding)
+{
+    return MakeStartPairs(encoding, [plainForms](auto visit) {
+        for (const std::string& form : plainForms) visit(std::string_view(form));
+    });
+}
+
+std::size_t PlainInto(std::string_view item, PageEncoding encoding, char* out, std::size_t capacity)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < item.size();) {
+        const std::uint8_t c = PlainByteAt(item, i, encoding);
+        if (count == capacity) return capacity + 1;
+        out[count++] = static_cast<char>(c);
+    }
+    return count;
 }
 
 std::size_t GluedBookCandidateLength(std::string_view item)

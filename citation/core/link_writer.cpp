@@ -9,6 +9,7 @@
 #include "citation/core/anchor_form.hpp"
 #include "citation/core/bible_books.hpp"
 #include "citation/core/block_output.hpp"
+#include "citation/core/bible_books.hpp"
 #include "citation/core/books.hpp"
 #include "odkaz/config.hpp"
 #include "plinto/text/czech_text.hpp"
@@ -102,6 +103,14 @@ std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice kone
 }
 
 }  // namespace
+
+std::string_view BookOsis(const Odkaz& s)
+{
+    if (s.forms) return s.book < Books().size() ? Books()[s.book].osis : std::string_view();
+    const String255 plain = PlainForm(s.ret.view(), s.encoding);
+    const std::optional<BookId> book = BookOfTableAbbreviation(plain.view());
+    return book ? Books()[*book].osis : std::string_view();
+}
 
 std::string BaseAddress(std::string_view host)
 {

@@ -18,6 +18,9 @@ public:
     virtual void Report(const Odkaz& s, Pozice od0, Pozice do0) = 0;
 };
 
+// The OSIS code of the book in force ("Gen", "1Cor").
+std::string_view BookOsis(const Odkaz& s);
+
 // "http://", the host, "/~mirtok/BIBLE/".
 std::string BaseAddress(std::string_view host);
 // The host name the program was built with.
@@ -30,6 +33,7 @@ struct AnchorScratch {
     std::string text;
     std::string opening;
     std::string openingBook;
+    std::string_view openingPage;
     bool openingCesta = false;
     PageEncoding openingEncoding = PageEncoding::Windows1250;
     std::string templated;
@@ -48,6 +52,7 @@ struct AnchorRecord {
     int chapter;
     int verse;
     std::string_view href;
+    std::string_view osis;  // the book's OSIS code
 };
 
 // Told of every anchor the link writer writes; the library's list of citations.

@@ -26,6 +26,7 @@ void Rewind(Odkaz& state)
 {
     Odkaz fresh;
     fresh.cesta = state.cesta;
+    fresh.forms = state.forms;
     fresh.VstupniSoubor = state.VstupniSoubor;
     fresh.VystupniSoubor = state.VystupniSoubor;
     state = std::move(fresh);

@@ -21,6 +21,8 @@ using Pozice = std::int64_t;
 
 enum class PageEncoding : std::uint8_t { Windows1250, Utf8 };
 
+class BookForms;
+
 // What ended an item.
 enum class Delimiter : std::uint8_t {
     Whitespace,  // HTML whitespace, a non-breaking space in any of its forms
@@ -69,6 +71,15 @@ struct Odkaz {
     bool gapWhitespaceOnly = true;  // only whitespace since the last non-empty item
     bool gapMayContinue = true;  // only whitespace and "[" since the last non-empty item
     bool gapHasMarkup = false;  // markup since the last non-empty item
+    // The book forms beyond the house table; nullptr for the table alone, the program's own way.
+    const BookForms* forms = nullptr;
+    // With forms: the book in force (a BookId), whether the canon decides its numbers (a form
+    // beyond the table; an everyday word links only a chapter with a verse), and its page when the
+    // page is not the form's own name.
+    std::uint8_t book = 0xFF;
+    bool bookChecked = false;
+    bool bookEveryday = false;
+    std::string_view page;
 
     // Link writer.
     Pozice od = 1;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+#include "citation/core/book_lookup.hpp"
+#include "citation/core/book_spans.hpp"
 #include "citation/core/books.hpp"
 #include "citation/core/scanner.hpp"
 #include "plinto/text/czech_text.hpp"
@@ -22,6 +24,7 @@ struct Tests;
 
 template <>
 struct Tests<TokenTests::Fast> {
+    static const BookEntry* Entry(const Odkaz& s, std::string_view item) { return s.forms->Find(item, s.encoding); }
     static bool Book(std::string_view item, PageEncoding e) { return IsBookAbbreviation(item, e); }
     static bool Number(std::string_view item) { return IsNumber(item); }
     static std::uint8_t Value(std::string_view text)
@@ -54,6 +57,15 @@ struct Tests<TokenTests::Reference> {
     static bool Number(std::string_view item) { return JeToCislo(String255(item)); }
     static std::uint8_t Value(std::string_view text) { return plinto::Val(String255(text)); }
 };
+
+// Whether an item names a book on its own: in the house table, or with forms beyond it in those.
+template <TokenTests T>
+bool NamesBook(const Odkaz& s, std::string_view item)
+{
+    if (!s.forms) return Tests<T>::Book(item, s.encoding);
+    const BookEntry* e = Tests<T>::Entry(s, item);
+    return e && e->book != kNoBook;
+}
 
 enum class Separator : std::uint8_t { None, Comma, Verse };
 
@@ -131,6 +143,15 @@ void EndCitation(Odkaz& s)
     s.pending = Pending::None;
 }
 
+// Whether the chapter and verse in force may be linked: a book from beyond the table needs them in
+// the canon, an everyday word a verse as well.
+bool Linkable(const Odkaz& s)
+{
+    if (!s.bookChecked) return true;
+    if (s.bookEveryday && s.vers <= 0) return false;
+    return Books()[s.book].Holds(s.kapitola, s.vers);
+}
+
 // The number branch over the item pom at uk1; a continuation carries on the citation the last
 // item left open.
 template <TokenTests T>
@@ -143,6 +164,10 @@ void NumberBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent
     auto anchorAtEndOfText = [&](std::size_t textEnd) {
         const std::string_view ret2 = pom.substr(textStart, textEnd - textStart);
         s.vers = VerseValue<T>(ret2);
+        if (s.vers > 0 && !s.ret.empty() && !Linkable(s)) {
+            EndCitation(s);
+            return;
+        }
         if (s.vers > 0 && !s.ret.empty()) {
             const Pozice konec = uk1 + static_cast<Pozice>(textEnd) - 1;
             if (s.prvni) {
@@ -196,28 +221,85 @@ void NumberBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent
 // The length of a book abbreviation written right against a chapter and its verse ("1J5,1"),
 // or 0.
 template <TokenTests T>
-std::size_t GluedBookLength(std::string_view pom, PageEncoding encoding)
+std::size_t GluedBookLength(const Odkaz& s, std::string_view pom)
 {
     const std::size_t k = GluedBookCandidateLength(pom);
-    return k > 0 && Tests<T>::Book(pom.substr(0, k), encoding) ? k : 0;
+    return k > 0 && NamesBook<T>(s, pom.substr(0, k)) ? k : 0;
+}
+
+// With forms beyond the table: puts the book the item names in force, with the number before it
+// or the words after it where the forms ask for them; false when it names none. A book written
+// against its chapter (whole false) is the item's letters alone.
+template <TokenTests T>
+bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
+{
+    const BookEntry* e = Tests<T>::Entry(s, pom);
+    if (!e) return false;
+    Pozice start = s.uk1;
+    Pozice end = s.uk1 + static_cast<Pozice>(pom.size()) - 1;
+    BookId book = kNoBook;
+    bool everyday = false;
+    bool fromTable = false;
+    int number = 0;
+    ItemSpan last{};
+    if (whole && e->Numbered()) {
+        if (const Pozice numeral = NumeralBefore(s, s.uk1, *e, number)) {
+            start = numeral;
+            book = e->numbered[static_cast<std::size_t>(number - 1)];
+        }
+    }
+    if (book == kNoBook && whole) {
+        if (const FormContinuation* c = ContinuationAfter(s, *e, last)) {
+            book = c->book;
+            end = last.last;
+            // The words of the form are items the scanner has now passed.
+            s.uk2 = last.last;
+            s.nextItem = last.next;
+            s.endedBy = last.endedBy;
+        }
+    }
+    if (book == kNoBook && e->book != kNoBook) {
+        book = e->book;
+        fromTable = e->fromTable;
+        everyday = e->everyday == Everyday::Always ||
+            (e->everyday == Everyday::WithoutDiacritics &&
+             std::all_of(pom.begin(), pom.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; }));
+    }
+    if (book == kNoBook) return false;
+    s.ret.assign(std::string_view(reinterpret_cast<const char*>(s.pole.data()) + (start - 1),
+                                  static_cast<std::size_t>(std::min<Pozice>(end - start + 1, 255))));
+    s.bookStart = start;
+    s.book = book;
+    s.bookChecked = !fromTable;
+    s.bookEveryday = everyday;
+    s.page = fromTable ? std::string_view() : Books()[book].page;
+    return true;
 }
 
 // The word branch; true when the item is a book abbreviation. It is the only place that puts a
 // book in force, on a book's item (whatever state came before it) or on the book of "1J5,1": the
 // fast path's SkipItemsBeforeBook relies on that to pass over the items before a book.
 template <TokenTests T>
-bool WordBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent)
+bool WordBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent, bool whole = true)
 {
-    const bool book = Tests<T>::Book(pom, s.encoding);
-    if (book) {
-        s.ret.assign(pom);
-        s.bookStart = s.uk1;
-        s.kapitola = 0;  // a chapter belongs to its book
+    bool book;
+    if (s.forms) {
+        book = PutBookInForce<T>(s, pom, whole);
+        if (book) s.kapitola = 0;
+    } else {
+        book = Tests<T>::Book(pom, s.encoding);
+        if (book) {
+            s.ret.assign(pom);
+            s.bookStart = s.uk1;
+            s.kapitola = 0;  // a chapter belongs to its book
+        }
     }
     if (Tests<T>::Number(pom)) {
         s.kapitola = Tests<T>::Value(pom);
         s.vers = 0;
-        if (!s.ret.empty()) {
+        if (!s.ret.empty() && !Linkable(s)) {
+            EndCitation(s);
+        } else if (!s.ret.empty()) {
             s.anchorStart = adjacent ? s.bookStart : s.uk1;
             s.index = s.anchorStart - 1;
             Zapis2(s, out, s.index, kBookAnchor, s.uk1 + static_cast<Pozice>(pom.size()) - 1);
@@ -249,9 +331,12 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
         }
         const bool adjacent = s.bookIsPrevious && s.gapWhitespaceOnly;
         const bool continues = s.pending != Pending::None && s.gapMayContinue && IsDigit(static_cast<std::uint8_t>(pom[0])) &&
-            !Tests<T>::Book(pom, s.encoding);
+            !NamesBook<T>(s, pom);
         bool bookItem = false;
-        if (continues) {
+        if (s.forms && StartsNumberedBook(s, pom, Tests<T>::Entry)) {
+            // "1" of "1 Kor": no number of the citation before; the book's item takes it.
+            EndCitation(s);
+        } else if (continues) {
             NumberBranch<T>(s, out, pom, adjacent);
         } else {
             s.pending = Pending::None;
@@ -262,9 +347,9 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
                 std::any_of(pom.begin(), pom.end(), [](char c) { return kMaySeparate[static_cast<std::uint8_t>(c)]; });
             if (!maySeparate) {
                 bookItem = WordBranch<T>(s, out, pom, adjacent);
-            } else if (const std::size_t k = GluedBookLength<T>(pom, s.encoding)) {
+            } else if (const std::size_t k = GluedBookLength<T>(s, pom)) {
                 // "1J5,1-6": the book written right against its chapter.
-                WordBranch<T>(s, out, pom.substr(0, k), adjacent);
+                WordBranch<T>(s, out, pom.substr(0, k), adjacent, false);
                 const Pozice itemStart = s.uk1;
                 s.uk1 += static_cast<Pozice>(k);
                 NumberBranch<T>(s, out, pom.substr(k), true);

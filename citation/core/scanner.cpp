@@ -213,6 +213,13 @@ bool DalsiPolozku(Odkaz& s)
     return true;
 }
 
+ItemSpan ItemAt(const Odkaz& s, Pozice start)
+{
+    if (start > s.pocet) return {start, start - 1, start, Delimiter::End};
+    const ItemEnd end = FindItemEnd(s.pole, static_cast<std::size_t>(start - 1), s.encoding == PageEncoding::Utf8);
+    return {start, static_cast<Pozice>(end.at), static_cast<Pozice>(end.at + end.length) + 1, end.kind};
+}
+
 String255 ZjistiPolozku(const Odkaz& s)
 {
     const Pozice length = std::min<Pozice>(s.uk2 - s.uk1 + 1, 255);

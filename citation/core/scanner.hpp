@@ -12,4 +12,14 @@ bool DalsiPolozku(Odkaz& s);
 // The current item's bytes, at most its first 255.
 String255 ZjistiPolozku(const Odkaz& s);
 
+// The item that begins at the 1-based position start as DalsiPolozku would cut it: its first and
+// last positions (last < first for an empty one), where the next begins, and what ended it.
+struct ItemSpan {
+    Pozice first;
+    Pozice last;
+    Pozice next;
+    Delimiter endedBy;
+};
+ItemSpan ItemAt(const Odkaz& s, Pozice start);
+
 }  // namespace citation

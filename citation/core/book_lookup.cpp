@@ -1,0 +1,270 @@
+#include "citation/core/book_lookup.hpp"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+namespace citation {
+
+namespace {
+
+// Windows-1250 bytes 0x80 to 0xFF as Unicode code points; 0 for the five it leaves undefined.
+constexpr char32_t kWindows1250High[128] = {
+    0x20AC, 0,      0x201A, 0,      0x201E, 0x2026, 0x2020, 0x2021, 0,      0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0,      0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+// A UTF-8 text in Windows-1250, or nullopt when it is no valid UTF-8 or holds a character that
+// code page lacks.
+std::optional<std::string> ToWindows1250(std::string_view utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<std::uint8_t>(utf8[i]);
+        char32_t cp;
+        std::size_t length;
+        if (c < 0x80) {
+            cp = c;
+            length = 1;
+        } else if (c >= 0xC2 && c < 0xE0) {
+            cp = c & 0x1Fu;
+            length = 2;
+        } else if (c >= 0xE0 && c < 0xF0) {
+            cp = c & 0x0Fu;
+            length = 3;
+        } else {
+            return std::nullopt;
+        }
+        if (i + length > utf8.size()) return std::nullopt;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto d = static_cast<std::uint8_t>(utf8[i + k]);
+            if ((d & 0xC0) != 0x80) return std::nullopt;
+            cp = (cp << 6) | (d & 0x3Fu);
+        }
+        i += length;
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+            continue;
+        }
+        std::size_t b = 0;
+        while (b < 128 && kWindows1250High[b] != cp) ++b;
+        if (b == 128) return std::nullopt;
+        out.push_back(static_cast<char>(0x80 + b));
+    }
+    return out;
+}
+
+// The plain key of a UTF-8 text in one encoding's table; nullopt where that encoding cannot
+// write it.
+std::optional<std::string> KeyOf(std::string_view utf8, PageEncoding encoding)
+{
+    std::string key;
+    if (encoding == PageEncoding::Utf8) {
+        AppendPlainForm(key, utf8, encoding);
+    } else {
+        const std::optional<std::string> bytes = ToWindows1250(utf8);
+        if (!bytes) return std::nullopt;
+        AppendPlainForm(key, *bytes, encoding);
+    }
+    return key;
+}
+
+std::vector<std::string_view> Words(std::string_view form)
+{
+    std::vector<std::string_view> words;
+    while (!form.empty()) {
+        const std::size_t space = form.find(' ');
+        if (space != 0) words.push_back(form.substr(0, space));
+        if (space == std::string_view::npos) break;
+        form.remove_prefix(space + 1);
+    }
+    return words;
+}
+
+std::uint64_t Hash(std::string_view key)
+{
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (unsigned char c : key) h = (h ^ c) * 0x100000001B3ull;
+    return h ^ (h >> 29);
+}
+
+constexpr std::string_view kRoman[3] = {"I", "II", "III"};
+
+// One form to register, in UTF-8 words.
+struct Registration {
+    std::string_view form;
+    BookId book;
+    Everyday everyday;
+    bool fromTable;
+};
+
+class Builder {
+public:
+    explicit Builder(PageEncoding encoding) : encoding_(encoding) {}
+
+    void Add(const Registration& r)
+    {
+        const std::vector<std::string_view> words = Words(r.form);
+        if (words.empty()) return;
+        const std::string_view first = words[0];
+        if (words.size() >= 2 && first.size() == 1 && first[0] >= '1' && first[0] <= '3') {
+            const int n = first[0] - '0';
+            std::string rest(words[1]);
+            for (std::size_t w = 2; w < words.size(); ++w) (rest += ' ') += words[w];
+            if (words.size() > 2) return;  // a numbered form of several words is not offered (the TSV refuses it)
+            if (BookEntry* stem = Entry(rest)) {
+                if (stem->numbered[n - 1] == kNoBook) stem->numbered[n - 1] = r.book;
+                numbered_ = true;
+            }
+            // Written against the rest: "1Kor", "1.Kor", "I.Kor".
+            for (const std::string& glued : {std::string(first) + rest, std::string(first) + "." + rest,
+                                             std::string(kRoman[n - 1]) + "." + rest})
+                SetBook(glued, {glued, r.book, Everyday::No, false});
+            return;
+        }
+        if (words.size() == 1) {
+            SetBook(first, r);
+            return;
+        }
+        BookEntry* lead = Entry(first);
+        if (!lead) return;
+        std::string rest;
+        for (std::size_t w = 1; w < words.size(); ++w) {
+            const std::optional<std::string> key = KeyOf(words[w], encoding_);
+            if (!key) return;
+            if (w > 1) rest += ' ';
+            rest += *key;
+        }
+        for (const FormContinuation& c : lead->continuations)
+            if (c.words == rest) return;
+        lead->continuations.push_back({rest, r.book});
+    }
+
+    // Books without a page name nothing; the entries that then name nothing go.
+    void Finish(bool pagelessBooks, std::vector<BookEntry>& entries, bool& numbered)
+    {
+        auto linkable = [pagelessBooks](BookId b) { return b == kNoBook || pagelessBooks || !Books()[b].page.empty(); };
+        for (BookEntry& e : entries_) {
+            if (!linkable(e.book)) e.book = kNoBook;
+            for (BookId& b : e.numbered)
+                if (!linkable(b)) b = kNoBook;
+            std::erase_if(e.continuations, [&](const FormContinuation& c) { return !linkable(c.book); });
+            if (e.book != kNoBook || e.Numbered() || !e.continuations.empty()) entries.push_back(std::move(e));
+        }
+        numbered = numbered_;
+    }
+
+private:
+    BookEntry* Entry(std::string_view utf8)
+    {
+        const std::optional<std::string> key = KeyOf(utf8, encoding_);
+        if (!key || key->empty()) return nullptr;
+        auto [it, added] = index_.try_emplace(*key, entries_.size());
+        if (added) entries_.push_back(BookEntry{*key});
+        return &entries_[it->second];
+    }
+    void SetBook(std::string_view utf8, const Registration& r)
+    {
+        BookEntry* e = Entry(utf8);
+        if (!e || e->book != kNoBook) return;
+        e->book = r.book;
+        e->everyday = r.everyday;
+        e->fromTable = r.fromTable;
+    }
+
+    PageEncoding encoding_;
+    std::vector<BookEntry> entries_;
+    std::map<std::string, std::size_t, std::less<>> index_;
+    bool numbered_ = false;
+};
+
+}  // namespace
+
+BookForms::BookForms(std::span<const BookFamily> families, std::span<const UserBookForm> user, bool pagelessBooks)
+{
+    for (PageEncoding encoding : {PageEncoding::Windows1250, PageEncoding::Utf8}) {
+        Builder builder(encoding);
+        for (const UserBookForm& f : user)
+            if (const std::optional<BookId> book = BookByOsis(f.osis)) builder.Add({f.form, *book, Everyday::No, false});
+        for (BookFamily family : families) {
+            if (family == BookFamily::Table) {
+                for (const TableAbbreviation& a : TableAbbreviations()) builder.Add({a.plain, a.book, Everyday::No, true});
+                continue;
+            }
+            for (const BookFormRecord& r : FamilyForms(family))
+                builder.Add({r.form, *BookByOsis(r.osis), r.everyday, false});
+        }
+        Table& t = tables_[encoding == PageEncoding::Utf8 ? 1 : 0];
+        bool numbered = false;
+        builder.Finish(pagelessBooks, t.entries, numbered);
+        numbered_ = numbered_ || numbered;
+        std::size_t size = 16;
+        while (size < 4 * t.entries.size()) size *= 2;
+        t.slots.assign(size, 0);
+        std::vector<std::string> keys;
+        for (std::size_t i = 0; i < t.entries.size(); ++i) {
+            const std::string& key = t.entries[i].key;
+            std::size_t slot = Hash(key) & (size - 1);
+            while (t.slots[slot] != 0) slot = (slot + 1) & (size - 1);
+            t.slots[slot] = static_cast<std::uint32_t>(i + 1);
+            t.longest = std::max(t.longest, key.size());
+            keys.push_back(key);
+        }
+        t.pairs = StartPairsOf(keys, encoding);
+    }
+}
+
+const BookEntry* BookForms::Find(std::string_view item, PageEncoding encoding) const
+{
+    const Table& t = table(encoding);
+    if (item.empty() || item.size() > 2 * t.longest) return nullptr;
+    char plain[64];
+    const std::size_t n = PlainInto(item, encoding, plain, std::min(t.longest, sizeof plain));
+    if (n > t.longest) return nullptr;
+    const std::string_view key(plain, n);
+    const std::size_t mask = t.slots.size() - 1;
+    for (std::size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t i = t.slots[slot];
+        if (i == 0) return nullptr;
+        if (t.entries[i - 1].key == key) return &t.entries[i - 1];
+    }
+}
+
+const BookEntry* BookForms::FindByScan(std::string_view item, PageEncoding encoding) const
+{
+    const String255 plain = PlainForm(item, encoding);
+    for (const BookEntry& e : table(encoding).entries)
+        if (e.key == plain.view()) return &e;
+    return nullptr;
+}
+
+std::shared_ptr<const BookForms> BookFormsFor(std::string_view families, std::string_view userTsv, bool pagelessBooks)
+{
+    const std::vector<BookFamily> list = ParseFamilies(families);
+    const std::vector<UserBookForm> user = ParseBookFormsTsv(userTsv);
+    if (user.empty() && list.size() == 1 && list[0] == BookFamily::Table) return nullptr;
+    // Each run of the program asks for the same forms again and again: build them once.
+    static std::mutex mutex;
+    static std::map<std::tuple<std::string, std::string, bool>, std::shared_ptr<const BookForms>> cache;
+    std::string families_key;
+    for (BookFamily f : list) (families_key += FamilyName(f)) += ',';
+    auto key = std::make_tuple(std::move(families_key), std::string(userTsv), pagelessBooks);
+    const std::lock_guard lock(mutex);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() >= 16) cache.clear();
+        it = cache.emplace(std::move(key), std::make_shared<const BookForms>(list, user, pagelessBooks)).first;
+    }
+    return it->second;
+}
+
+}  // namespace citation

@@ -1,0 +1,71 @@
+// The book forms of the chosen families as the parser and the fast skip look them up: one hash
+// table of plain forms for each page encoding, and the start pairs of those forms.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "citation/core/bible_books.hpp"
+#include "citation/core/book_forms.hpp"
+#include "citation/core/books.hpp"
+#include "citation/core/odkaz.hpp"
+
+namespace citation {
+
+inline constexpr BookId kNoBook = 0xFF;
+
+// A form of several words after its first: the rest in plain letters, one space between words.
+struct FormContinuation {
+    std::string words;
+    BookId book = kNoBook;
+};
+
+// What one plain form names. A form may name a book on its own, be the rest of numbered books
+// ("Kor" after "1 " or "2. "), and begin forms of several words ("Píseň" of "Píseň písní").
+struct BookEntry {
+    std::string key;
+    BookId book = kNoBook;
+    Everyday everyday = Everyday::No;
+    bool fromTable = false;  // a house-table form: its page is its own name, as the table has it
+    std::array<BookId, 3> numbered{kNoBook, kNoBook, kNoBook};  // after 1, 2, 3
+    std::vector<FormContinuation> continuations;
+
+    bool Numbered() const { return numbered[0] != kNoBook || numbered[1] != kNoBook || numbered[2] != kNoBook; }
+};
+
+class BookForms {
+public:
+    // The families in order (the earlier wins), the user's forms before them all. Without
+    // pagelessBooks a form of a book that has no page on the site (Jude) names no book, though it
+    // still keeps a later family from reading it as another.
+    BookForms(std::span<const BookFamily> families, std::span<const UserBookForm> user, bool pagelessBooks);
+
+    // The entry of an item, or nullptr: by hash, and (the reference path's) by a scan of all entries.
+    const BookEntry* Find(std::string_view item, PageEncoding encoding) const;
+    const BookEntry* FindByScan(std::string_view item, PageEncoding encoding) const;
+    const BookStartPairs& StartPairs(PageEncoding encoding) const { return table(encoding).pairs; }
+    // Whether some form is a numbered book's rest, so that "1 " or "II. " before an item may be
+    // a book's number.
+    bool HasNumberedForms() const { return numbered_; }
+
+private:
+    struct Table {
+        std::vector<BookEntry> entries;
+        std::vector<std::uint32_t> slots;  // entry index + 1, 0 for an empty slot
+        BookStartPairs pairs;
+        std::size_t longest = 0;
+    };
+    const Table& table(PageEncoding e) const { return tables_[e == PageEncoding::Utf8 ? 1 : 0]; }
+    Table tables_[2];
+    bool numbered_ = false;
+};
+
+// The book forms for a families list and a user's TSV text, shared and kept for reuse; throws
+// BookFormsError. The table alone gives nullptr: the conversion's own table serves it.
+std::shared_ptr<const BookForms> BookFormsFor(std::string_view families, std::string_view userTsv, bool pagelessBooks);
+
+}  // namespace citation
