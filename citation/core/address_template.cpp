@@ -106,4 +106,11 @@ void AddressTemplate::AppendRange(std::string& to, const AddressValues& values, 
     }
 }
 
+bool AddressTemplate::UsesPage() const
+{
+    for (const Part& p : parts_)
+        if (p.kind == Kind::Page) return true;
+    return false;
+}
+
 }  // namespace citation

@@ -32,6 +32,8 @@ public:
 
     void Append(std::string& to, const AddressValues& values) const;
     const std::string& text() const { return text_; }
+    // Whether {page} stands in it: a book without a page on the site can be linked only when not.
+    bool UsesPage() const;
 
 private:
     enum class Kind : std::uint8_t { Literal, Page, Osis, Chapter, Verse, Open, Close };

@@ -33,9 +33,9 @@ std::span<const BookFormRecord> FamilyForms(BookFamily family);
 std::string_view FamilyName(BookFamily family);
 
 // A bad families list or forms text; what() says what and where.
-class BookFormsError : public std::runtime_error {
+class BookFormsError : public std::invalid_argument {
 public:
-    using std::runtime_error::runtime_error;
+    using std::invalid_argument::invalid_argument;
 };
 
 // "table", "catholic,table", "all" (every family, the table first): the families in the order

@@ -69,11 +69,11 @@ std::optional<std::string> KeyOf(std::string_view utf8, PageEncoding encoding)
 {
     std::string key;
     if (encoding == PageEncoding::Utf8) {
-        AppendPlainForm(key, utf8, encoding);
+        AppendBaseLetters(key, utf8, encoding);
     } else {
         const std::optional<std::string> bytes = ToWindows1250(utf8);
         if (!bytes) return std::nullopt;
-        AppendPlainForm(key, *bytes, encoding);
+        AppendBaseLetters(key, *bytes, encoding);
     }
     return key;
 }
@@ -169,7 +169,10 @@ private:
         const std::optional<std::string> key = KeyOf(utf8, encoding_);
         if (!key || key->empty()) return nullptr;
         auto [it, added] = index_.try_emplace(*key, entries_.size());
-        if (added) entries_.push_back(BookEntry{*key});
+        if (added) {
+            entries_.emplace_back();
+            entries_.back().key = *key;
+        }
         return &entries_[it->second];
     }
     void SetBook(std::string_view utf8, const Registration& r)
@@ -228,7 +231,7 @@ const BookEntry* BookForms::Find(std::string_view item, PageEncoding encoding) c
     const Table& t = table(encoding);
     if (item.empty() || item.size() > 2 * t.longest) return nullptr;
     char plain[64];
-    const std::size_t n = PlainInto(item, encoding, plain, std::min(t.longest, sizeof plain));
+    const std::size_t n = BaseLettersInto(item, encoding, plain, std::min(t.longest, sizeof plain));
     if (n > t.longest) return nullptr;
     const std::string_view key(plain, n);
     const std::size_t mask = t.slots.size() - 1;
@@ -241,7 +244,7 @@ const BookEntry* BookForms::Find(std::string_view item, PageEncoding encoding) c
 
 const BookEntry* BookForms::FindByScan(std::string_view item, PageEncoding encoding) const
 {
-    const String255 plain = PlainForm(item, encoding);
+    const String255 plain = BaseLetters(item, encoding);
     for (const BookEntry& e : table(encoding).entries)
         if (e.key == plain.view()) return &e;
     return nullptr;

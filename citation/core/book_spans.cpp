@@ -121,7 +121,7 @@ const FormContinuation* ContinuationAfter(const Odkaz& s, const BookEntry& lead,
                 spelled = false;
                 break;
             }
-            const std::size_t n = PlainInto(ItemText(s, item), s.encoding, plain, sizeof plain);
+            const std::size_t n = BaseLettersInto(ItemText(s, item), s.encoding, plain, sizeof plain);
             spelled = std::string_view(plain, std::min(n, sizeof plain)) == word && n <= sizeof plain &&
                 (words.empty() || item.endedBy == Delimiter::Whitespace);
             start = item.next;

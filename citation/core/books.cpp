@@ -245,7 +245,7 @@ BookStartPairs StartPairsOf(std::span<const std::string> plainForms, PageEncodin
     });
 }
 
-std::size_t PlainInto(std::string_view item, PageEncoding encoding, char* out, std::size_t capacity)
+std::size_t BaseLettersInto(std::string_view item, PageEncoding encoding, char* out, std::size_t capacity)
 {
     std::size_t count = 0;
     for (std::size_t i = 0; i < item.size();) {

@@ -47,7 +47,7 @@ const BookStartPairs& StartPairs(PageEncoding encoding);
 BookStartPairs StartPairsOf(std::span<const std::string> plainForms, PageEncoding encoding);
 
 // The item's plain form written into out: its length, or capacity + 1 when it does not fit.
-std::size_t PlainInto(std::string_view item, PageEncoding encoding, char* out, std::size_t capacity);
+std::size_t BaseLettersInto(std::string_view item, PageEncoding encoding, char* out, std::size_t capacity);
 
 // The length of the part before the digits of an item shaped like a book written against its
 // chapter and verse ("1J5,1", "Gn1:2"): letters, then digits, "," or ":" and a digit; else 0.

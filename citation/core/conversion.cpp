@@ -32,6 +32,7 @@ void Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOp
     InitOdkaz(s);
     LoadInput(s, input);
     s.cesta = options.cesta;
+    s.forms = options.forms;
     WatchProgress(s, options.watch);
     LinkOutput out{sink, options.diagnostics, BaseAddress(options.host), {}, options.listener, options.address};
     Preved(s, out, options.tests);

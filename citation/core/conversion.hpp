@@ -25,6 +25,8 @@ struct ConversionOptions {
     AnchorListener* listener = nullptr;
     const AddressTemplate* address = nullptr;  // the addresses from a template, cesta and host aside
     ProgressWatch* watch = nullptr;
+    // The book forms beyond the house table (BookFormsFor); nullptr for the table alone.
+    const BookForms* forms = nullptr;
 };
 
 // Converts input into sink with a fresh linker state of its own.

@@ -1,10 +1,12 @@
 // The library's calls: the conversion with the caller's options, and the list of the anchors it
 // inserts, taken from the link writer as it writes them.
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "citation/core/book_lookup.hpp"
 #include "citation/core/conversion.hpp"
 #include "odkaz/odkaz.hpp"
 
@@ -12,13 +14,21 @@ namespace odkaz {
 
 namespace {
 
-// The options as the core takes them; the template, when there is one, lives in address.
-citation::ConversionOptions ConversionOf(const Options& options, std::optional<citation::AddressTemplate>& address)
+// What a conversion needs beyond its options: the template and the book forms.
+struct Held {
+    std::optional<citation::AddressTemplate> address;
+    std::shared_ptr<const citation::BookForms> forms;
+};
+
+// The options as the core takes them; the template and the forms live in held.
+citation::ConversionOptions ConversionOf(const Options& options, Held& held)
 {
     citation::ConversionOptions c;
     c.cesta = options.absolute;
     c.host = options.host;
-    if (!options.url.empty()) c.address = &address.emplace(options.url);
+    if (!options.url.empty()) c.address = &held.address.emplace(options.url);
+    held.forms = citation::BookFormsFor(options.books, options.book_forms, c.address && !c.address->UsesPage());
+    c.forms = held.forms.get();
     return c;
 }
 
@@ -37,7 +47,8 @@ class CitationList : public citation::AnchorListener {
 public:
     void Anchor(const citation::AnchorRecord& a) override
     {
-        list.push_back({a.offset, a.length, std::string(a.book), a.chapter, a.verse, std::string(a.href)});
+        list.push_back(
+            {a.offset, a.length, std::string(a.book), a.chapter, a.verse, std::string(a.href), std::string(a.osis)});
     }
     std::vector<Citation> list;
 };
@@ -46,16 +57,16 @@ public:
 
 std::string convert(std::string_view page, const Options& options)
 {
-    std::optional<citation::AddressTemplate> address;
-    return citation::ConvertToString(page, ConversionOf(options, address));
+    Held held;
+    return citation::ConvertToString(page, ConversionOf(options, held));
 }
 
 std::vector<Citation> find_citations(std::string_view page, const Options& options)
 {
     DiscardSink sink;
     CitationList citations;
-    std::optional<citation::AddressTemplate> address;
-    citation::ConversionOptions c = ConversionOf(options, address);
+    Held held;
+    citation::ConversionOptions c = ConversionOf(options, held);
     c.listener = &citations;
     citation::Convert(Bytes(page), sink, c);
     return std::move(citations.list);

@@ -9,7 +9,6 @@
 #include "citation/core/anchor_form.hpp"
 #include "citation/core/bible_books.hpp"
 #include "citation/core/block_output.hpp"
-#include "citation/core/bible_books.hpp"
 #include "citation/core/books.hpp"
 #include "odkaz/config.hpp"
 #include "plinto/text/czech_text.hpp"
@@ -24,19 +23,32 @@ void UpCaseFrom(std::string& text, std::size_t from)
         text[i] = static_cast<char>(plinto::UpCase(static_cast<std::uint8_t>(text[i])));
 }
 
+// The page's name: the book's page for a form beyond the table, else the form in plain upper-case
+// letters, as the table names its pages. A book without a page (Jude) has none.
+void AppendPage(std::string& to, const Odkaz& s)
+{
+    if (s.forms && !s.page.empty()) {
+        to += s.page;
+    } else if (!s.forms || !s.bookChecked) {
+        const std::size_t name = to.size();
+        AppendBaseLetters(to, s.ret.view(), s.encoding);
+        UpCaseFrom(to, name);
+    }
+}
+
 // '<A HREF="', the base when cesta asks for it, and the page's name: the book in plain upper-case
 // letters (UpCaseString(BaseLetters(ret))) and ".HTM". Made once for each book in a row of anchors.
 const std::string& Opening(const Odkaz& s, LinkOutput& out)
 {
     AnchorScratch& c = out.anchor;
-    if (c.opening.empty() || c.openingBook != s.ret.view() || c.openingCesta != s.cesta || c.openingEncoding != s.encoding) {
+    if (c.opening.empty() || c.openingBook != s.ret.view() || c.openingPage != s.page || c.openingCesta != s.cesta ||
+        c.openingEncoding != s.encoding) {
         c.opening.assign(kAnchorOpening);
         if (s.cesta) c.opening += out.base;
-        const std::size_t name = c.opening.size();
-        AppendBaseLetters(c.opening, s.ret.view(), s.encoding);
-        UpCaseFrom(c.opening, name);
+        AppendPage(c.opening, s);
         c.opening += kBookPageSuffix;
         c.openingBook.assign(s.ret.view());
+        c.openingPage = s.page;
         c.openingCesta = s.cesta;
         c.openingEncoding = s.encoding;
     }
@@ -48,13 +60,13 @@ const std::string& Opening(const Odkaz& s, LinkOutput& out)
 const std::string& TemplatedOpening(const Odkaz& s, LinkOutput& out)
 {
     AnchorScratch& c = out.anchor;
-    if (c.page.empty() || c.templateBook != s.ret.view() || c.templateEncoding != s.encoding) {
+    if (c.templateBook.empty() || c.templateBook != s.ret.view() || c.templatePage != s.page ||
+        c.templateEncoding != s.encoding) {
         c.page.clear();
-        AppendBaseLetters(c.page, s.ret.view(), s.encoding);
-        const std::optional<BookId> book = BookOfTableAbbreviation(c.page);
-        c.osis = book ? Books()[*book].osis : std::string_view();
-        UpCaseFrom(c.page, 0);
+        AppendPage(c.page, s);
+        c.osis = BookOsis(s);
         c.templateBook.assign(s.ret.view());
+        c.templatePage = s.page;
         c.templateEncoding = s.encoding;
     }
     c.templated.assign(kAnchorOpening);
@@ -96,7 +108,7 @@ std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice kone
     if (out.listener) {
         // The record's chapter and verse are the address's: a verse without a chapter is not in it.
         const int verse = s.kapitola > 0 ? s.vers : 0;
-        out.listener->Anchor({static_cast<std::size_t>(do0), length, s.ret.view(), s.kapitola, verse, {href, hrefLength}});
+        out.listener->Anchor({static_cast<std::size_t>(do0), length, s.ret.view(), s.kapitola, verse, {href, hrefLength}, BookOsis(s)});
     }
     out.g.Write(reinterpret_cast<const std::uint8_t*>(a.data()), static_cast<std::size_t>(w - a.data()));
     return length;
@@ -107,8 +119,9 @@ std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice kone
 std::string_view BookOsis(const Odkaz& s)
 {
     if (s.forms) return s.book < Books().size() ? Books()[s.book].osis : std::string_view();
-    const String255 plain = PlainForm(s.ret.view(), s.encoding);
-    const std::optional<BookId> book = BookOfTableAbbreviation(plain.view());
+    std::string plain;
+    AppendBaseLetters(plain, s.ret.view(), s.encoding);
+    const std::optional<BookId> book = BookOfTableAbbreviation(plain);
     return book ? Books()[*book].osis : std::string_view();
 }
 

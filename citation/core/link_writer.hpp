@@ -38,6 +38,7 @@ struct AnchorScratch {
     PageEncoding openingEncoding = PageEncoding::Windows1250;
     std::string templated;
     std::string templateBook;
+    std::string_view templatePage;
     PageEncoding templateEncoding = PageEncoding::Windows1250;
     std::string page;
     std::string_view osis;

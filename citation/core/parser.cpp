@@ -44,6 +44,7 @@ struct Tests<TokenTests::Fast> {
 
 template <>
 struct Tests<TokenTests::Reference> {
+    static const BookEntry* Entry(const Odkaz& s, std::string_view item) { return s.forms->FindByScan(item, s.encoding); }
     static bool Book(std::string_view item, PageEncoding e)
     {
         if (e == PageEncoding::Windows1250) return JeToZkratka(String255(item));
@@ -345,7 +346,8 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
             // no book written against its chapter (that needs "," or ":"): one look at its bytes.
             const bool maySeparate =
                 std::any_of(pom.begin(), pom.end(), [](char c) { return kMaySeparate[static_cast<std::uint8_t>(c)]; });
-            if (!maySeparate) {
+            if (!maySeparate || (s.forms && NamesBook<T>(s, pom))) {
+                // With forms beyond the table a book may hold a period too ("1.Kor", "I.Sam").
                 bookItem = WordBranch<T>(s, out, pom, adjacent);
             } else if (const std::size_t k = GluedBookLength<T>(s, pom)) {
                 // "1J5,1-6": the book written right against its chapter.

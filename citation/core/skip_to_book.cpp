@@ -8,6 +8,7 @@
 #include <bit>
 #include <string_view>
 
+#include "citation/core/book_lookup.hpp"
 #include "citation/core/books.hpp"
 #include "citation/core/byte_classes.hpp"
 #include "citation/core/scanner_parts.hpp"
@@ -107,17 +108,18 @@ ResolvedTags ResolveSimpleTags(std::span<const std::uint8_t> b, const Block& k)
 
 // The bytes of the block where an item that may name a book may begin.
 std::uint64_t BookCandidates(std::span<const std::uint8_t> b, const Block& k, const ResolvedTags& tags,
-                             const BookStartPairs& startPairs)
+                             const BookStartPairs& startPairs, bool numberedForms)
 {
     const BlockMasks& m = k.m;
     // Items begin at the block's start, after a delimiter byte, and after a UTF-8 non-breaking
     // space (its second byte, A0, ends no item in UTF-8 on its own).
     const std::uint64_t mayStartItem = 1 | (m.mayDelimit << 1) | (m.context << 2);
     // A book begins with a capital, or with 1 to 3 and a capital (the byte after the block counts
-    // as one until it is looked at).
+    // as one until it is looked at); with numbered forms beyond the table also with 1 to 3 and
+    // anything ("1.Kor"), which the start pairs then judge.
     const std::uint64_t capitalNext = (m.capital >> 1) | (1ull << (k.count - 1));
-    const std::uint64_t mayBeginBook =
-        (m.capital | (m.number & capitalNext)) & ~m.mayDelimit & ~m.context & ~tags.hidden & mayStartItem & k.all;
+    const std::uint64_t numbers = numberedForms ? m.number : m.number & capitalNext;
+    const std::uint64_t mayBeginBook = (m.capital | numbers) & ~m.mayDelimit & ~m.context & ~tags.hidden & mayStartItem & k.all;
     // Most of those are words and numbers that their first two bytes rule out: one pass over them
     // here keeps the stops for the few that may be books.
     std::uint64_t passed = 0;
@@ -138,7 +140,8 @@ public:
           b_(s.pole),
           utf8_(s.encoding == PageEncoding::Utf8),
           roles_(utf8_ ? kRolesUtf8 : kRoles1250),
-          startPairs_(StartPairs(s.encoding)),
+          startPairs_(s.forms ? s.forms->StartPairs(s.encoding) : StartPairs(s.encoding)),
+          numberedForms_(s.forms && s.forms->HasNumberedForms()),
           from_(static_cast<std::size_t>(s.nextItem - 1)),
           p_(from_)
     {
@@ -151,7 +154,7 @@ public:
             if (!KeepConverting(s_, static_cast<Pozice>(p_))) break;  // stopped: as if no book followed
             const Block k = BlockAt(b_, p_, utf8_);
             const ResolvedTags tags = ResolveSimpleTags(b_, k);
-            if (PassBlock(k, tags, BookCandidates(b_, k, tags, startPairs_))) return;
+            if (PassBlock(k, tags, BookCandidates(b_, k, tags, startPairs_, numberedForms_))) return;
         }
         // No book ahead: the parser has nothing more to do, the tail copies the rest.
         s_.nextItem = static_cast<Pozice>(b_.size()) + 1;
@@ -231,13 +234,13 @@ private:
     {
         const ItemEnd end = FindItemEnd(b_, q, utf8_);
         const std::string_view item(reinterpret_cast<const char*>(b_.data()) + q, std::min<std::size_t>(end.at - q, 255));
-        if (IsBookAbbreviation(item, s_.encoding)) {
+        if (s_.forms ? s_.forms->Find(item, s_.encoding) != nullptr : IsBookAbbreviation(item, s_.encoding)) {
             // A book's item leaves the same state whatever came before it.
             s_.nextItem = static_cast<Pozice>(q) + 1;
             return true;
         }
         if (const std::size_t glued = GluedBookCandidateLength(item);
-            glued > 0 && IsBookAbbreviation(item.substr(0, glued), s_.encoding)) {
+            glued > 0 && NamesBook(item.substr(0, glued))) {
             // A book written against its chapter ("1J5,1") may also continue a citation that the
             // items before it left open: the parser takes over at the last item before it, whose
             // parse leaves what the skipped items would have left.
@@ -250,11 +253,21 @@ private:
         return false;
     }
 
+    // Whether the letters name a book on their own, as the parser asks of a book written against
+    // its chapter.
+    bool NamesBook(std::string_view letters) const
+    {
+        if (!s_.forms) return IsBookAbbreviation(letters, s_.encoding);
+        const BookEntry* e = s_.forms->Find(letters, s_.encoding);
+        return e && e->book != kNoBook;
+    }
+
     Odkaz& s_;
     const std::span<const std::uint8_t> b_;
     const bool utf8_;
     const std::array<std::uint8_t, 256>& roles_;
     const BookStartPairs& startPairs_;
+    const bool numberedForms_;
     const std::size_t from_;
     std::size_t p_;
     bool atItemStart_ = true;  // p is where an item begins, not a byte inside one

@@ -26,6 +26,16 @@ struct Options {
     // when a placeholder in it has no value: "https://example.cz/{osis}[/{chapter}][#v{verse}]".
     // absolute and host are then not used; a bad template throws std::invalid_argument.
     std::string url;
+    // The families of book forms to link, comma-separated; where two read a form differently the
+    // earlier wins: "table" (the house table's 75 abbreviations, the default), "ecumenical" (the
+    // Czech ecumenical translation's abbreviations), "catholic" (the Czech Catholic liturgical
+    // ones), "names" (the books' full names), or "all" (the four, the table first). An unknown
+    // family throws std::invalid_argument.
+    std::string books = "table";
+    // The user's own forms, before all families: the text of a books file, one "FORM<TAB>OSIS" a
+    // line ("Jn\tJohn", "1 Jn\tJohn1"); blank lines and "#" comments are skipped. A bad line throws
+    // std::invalid_argument naming its number.
+    std::string book_forms;
 };
 
 // The page with an anchor around every citation: the same bytes the program writes for that
@@ -45,6 +55,8 @@ struct Citation {
     int verse = 0;
     // The anchor's address: "GN.HTM#1:2", or "http://HOST/~mirtok/BIBLE/GN.HTM#1:2".
     std::string href;
+    // The book's OSIS code: "Gen", "1Cor", "Jude".
+    std::string osis;
 };
 
 // The anchors convert would insert, in the order of the page.
