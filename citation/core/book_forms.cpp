@@ -24,39 +24,97 @@ constexpr Everyday kAlways = Everyday::Always;
 constexpr Everyday kPlain = Everyday::WithoutDiacritics;
 
 constexpr BookFormRecord kEcumenical[] = {
-    {"Gn", "Gen"},      {"Ex", "Exod"},     {"Lv", "Lev"},      {"Nu", "Num"},        {"Dt", "Deut"},
-    {"Joz", "Josh"},    {"Sd", "Judg"},     {"Rt", "Ruth"},     {"1 S", "1Sam"},      {"2 S", "2Sam"},
-    {"1 Kr", "1Kgs"},   {"2 Kr", "2Kgs"},   {"1 Pa", "1Chr"},   {"2 Pa", "2Chr"},     {"Ezd", "Ezra"},
-    {"Neh", "Neh"},     {"Est", "Esth"},    {"Jb", "Job"},      {"Ž", "Ps", kPlain},    {"Př", "Prov"},
-    {"Kaz", "Eccl"},    {"Pís", "Song"},    {"Iz", "Isa"},      {"Jr", "Jer"},        {"Pl", "Lam"},
-    {"Ez", "Ezek", kAlways}, {"Da", "Dan"},    {"Oz", "Hos"},      {"Jl", "Joel"},       {"Am", "Amos", kAlways},
-    {"Abd", "Obad"},    {"Jon", "Jonah"},   {"Mi", "Mic"},      {"Na", "Nah", kAlways},  {"Abk", "Hab"},
-    {"Sf", "Zeph"},     {"Ag", "Hag"},      {"Za", "Zech", kAlways}, {"Mal", "Mal"},     {"Tob", "Tob"},
-    {"Jdt", "Jdt"},     {"Mdr", "Wis"},     {"Sír", "Sir", kPlain},     {"Bár", "Bar", kPlain},       {"1 Mak", "1Macc"},
-    {"2 Mak", "2Macc"}, {"Mt", "Matt"},     {"Mk", "Mark"},     {"L", "Luke", kAlways},  {"J", "John"},
-    {"Sk", "Acts"},     {"Ř", "Rom"},       {"1 K", "1Cor"},    {"2 K", "2Cor"},      {"Ga", "Gal"},
-    {"Ef", "Eph"},      {"Fp", "Phil"},     {"Ko", "Col"},      {"1 Te", "1Thess"},   {"2 Te", "2Thess"},
-    {"1 Tm", "1Tim"},   {"2 Tm", "2Tim"},   {"Tt", "Titus"},    {"Fm", "Phlm"},       {"Žd", "Heb"},
-    {"Jk", "Jas"},      {"1 Pt", "1Pet"},   {"2 Pt", "2Pet"},   {"1 J", "1John"},     {"2 J", "2John"},
-    {"3 J", "3John"},   {"Ju", "Jude"},     {"Zj", "Rev"},
+    {"Gn", "Gen"},           {"Ex", "Exod"},   {"Lv", "Lev"},           {"Nu", "Num"},          {"Dt", "Deut"},
+    {"Joz", "Josh"},         {"Sd", "Judg"},   {"Rt", "Ruth"},          {"1 S", "1Sam"},        {"2 S", "2Sam"},
+    {"1 Kr", "1Kgs"},        {"2 Kr", "2Kgs"}, {"1 Pa", "1Chr"},        {"2 Pa", "2Chr"},       {"Ezd", "Ezra"},
+    {"Neh", "Neh"},          {"Est", "Esth"},  {"Jb", "Job"},           {"Ž", "Ps", kPlain},    {"Př", "Prov"},
+    {"Kaz", "Eccl"},         {"Pís", "Song"},  {"Iz", "Isa"},           {"Jr", "Jer"},          {"Pl", "Lam"},
+    {"Ez", "Ezek", kAlways}, {"Da", "Dan"},    {"Oz", "Hos"},           {"Jl", "Joel"},         {"Am", "Amos", kAlways},
+    {"Abd", "Obad"},         {"Jon", "Jonah"}, {"Mi", "Mic"},           {"Na", "Nah", kAlways}, {"Abk", "Hab"},
+    {"Sf", "Zeph"},          {"Ag", "Hag"},    {"Za", "Zech", kAlways}, {"Mal", "Mal"},         {"Tob", "Tob"},
+    {"Jdt", "Jdt"},          {"Mdr", "Wis"},   {"Sír", "Sir", kPlain},  {"Bár", "Bar", kPlain}, {"1 Mak", "1Macc"},
+    {"2 Mak", "2Macc"},      {"Mt", "Matt"},   {"Mk", "Mark"},          {"L", "Luke", kAlways}, {"J", "John"},
+    {"Sk", "Acts"},          {"Ř", "Rom"},     {"1 K", "1Cor"},         {"2 K", "2Cor"},        {"Ga", "Gal"},
+    {"Ef", "Eph"},           {"Fp", "Phil"},   {"Ko", "Col"},           {"1 Te", "1Thess"},     {"2 Te", "2Thess"},
+    {"1 Tm", "1Tim"},        {"2 Tm", "2Tim"}, {"Tt", "Titus"},         {"Fm", "Phlm"},         {"Žd", "Heb"},
+    {"Jk", "Jas"},           {"1 Pt", "1Pet"}, {"2 Pt", "2Pet"},        {"1 J", "1John"},       {"2 J", "2John"},
+    {"3 J", "3John"},        {"Ju", "Jude"},   {"Zj", "Rev"},
 };
 
 constexpr BookFormRecord kCatholic[] = {
-    {"Gn", "Gen"},         {"Ex", "Exod"},       {"Lv", "Lev"},         {"Nm", "Num"},         {"Dt", "Deut"},
-    {"Joz", "Josh"},       {"Sd", "Judg"},       {"Rt", "Ruth"},        {"1 Sam", "1Sam"},     {"2 Sam", "2Sam"},
-    {"1 Král", "1Kgs"},    {"2 Král", "2Kgs"},   {"1 Kron", "1Chr"},    {"2 Kron", "2Chr"},    {"Ezd", "Ezra"},
-    {"Neh", "Neh"},        {"Tob", "Tob"},       {"Jdt", "Jdt"},        {"Est", "Esth"},       {"1 Mak", "1Macc"},
-    {"2 Mak", "2Macc"},    {"Job", "Job", kAlways}, {"Žl", "Ps"},          {"Přís", "Prov"},      {"Kaz", "Eccl"},
-    {"Pís", "Song"},       {"Mdr", "Wis"},       {"Sir", "Sir", kAlways},  {"Iz", "Isa"},         {"Jer", "Jer"},
-    {"Pláč", "Lam", kAlways}, {"Bar", "Bar", kAlways}, {"Ez", "Ezek", kAlways},  {"Dan", "Dan", kAlways},  {"Oz", "Hos"},
-    {"Jl", "Joel"},        {"Am", "Amos", kAlways}, {"Abd", "Obad"},       {"Jon", "Jonah"},      {"Mich", "Mic"},
-    {"Nah", "Nah"},        {"Hab", "Hab"},       {"Sof", "Zeph", kAlways}, {"Ag", "Hag"},         {"Zach", "Zech"},
-    {"Mal", "Mal"},        {"Mt", "Matt"},       {"Mk", "Mark"},        {"Lk", "Luke"},        {"Jan", "John", kAlways},
-    {"Sk", "Acts"},        {"Řím", "Rom", kAlways}, {"1 Kor", "1Cor"},     {"2 Kor", "2Cor"},     {"Gal", "Gal"},
-    {"Ef", "Eph"},         {"Flp", "Phil"},      {"Kol", "Col"},        {"1 Sol", "1Thess"},   {"2 Sol", "2Thess"},
-    {"1 Tim", "1Tim"},     {"2 Tim", "2Tim"},    {"Tit", "Titus", kAlways}, {"Flm", "Phlm"},      {"Žid", "Heb", kAlways},
-    {"Jak", "Jas", kAlways},  {"1 Petr", "1Pet"},   {"2 Petr", "2Pet"},    {"1 Jan", "1John"},    {"2 Jan", "2John"},
-    {"3 Jan", "3John"},    {"Jud", "Jude"},      {"Zj", "Rev"},
+    {"Gn", "Gen"},
+    {"Ex", "Exod"},
+    {"Lv", "Lev"},
+    {"Nm", "Num"},
+    {"Dt", "Deut"},
+    {"Joz", "Josh"},
+    {"Sd", "Judg"},
+    {"Rt", "Ruth"},
+    {"1 Sam", "1Sam"},
+    {"2 Sam", "2Sam"},
+    {"1 Král", "1Kgs"},
+    {"2 Král", "2Kgs"},
+    {"1 Kron", "1Chr"},
+    {"2 Kron", "2Chr"},
+    {"Ezd", "Ezra"},
+    {"Neh", "Neh"},
+    {"Tob", "Tob"},
+    {"Jdt", "Jdt"},
+    {"Est", "Esth"},
+    {"1 Mak", "1Macc"},
+    {"2 Mak", "2Macc"},
+    {"Job", "Job", kAlways},
+    {"Žl", "Ps"},
+    {"Přís", "Prov"},
+    {"Kaz", "Eccl"},
+    {"Pís", "Song"},
+    {"Mdr", "Wis"},
+    {"Sir", "Sir", kAlways},
+    {"Iz", "Isa"},
+    {"Jer", "Jer"},
+    {"Pláč", "Lam", kAlways},
+    {"Bar", "Bar", kAlways},
+    {"Ez", "Ezek", kAlways},
+    {"Dan", "Dan", kAlways},
+    {"Oz", "Hos"},
+    {"Jl", "Joel"},
+    {"Am", "Amos", kAlways},
+    {"Abd", "Obad"},
+    {"Jon", "Jonah"},
+    {"Mich", "Mic"},
+    {"Nah", "Nah"},
+    {"Hab", "Hab"},
+    {"Sof", "Zeph", kAlways},
+    {"Ag", "Hag"},
+    {"Zach", "Zech"},
+    {"Mal", "Mal"},
+    {"Mt", "Matt"},
+    {"Mk", "Mark"},
+    {"Lk", "Luke"},
+    {"Jan", "John", kAlways},
+    {"Sk", "Acts"},
+    {"Řím", "Rom", kAlways},
+    {"1 Kor", "1Cor"},
+    {"2 Kor", "2Cor"},
+    {"Gal", "Gal"},
+    {"Ef", "Eph"},
+    {"Flp", "Phil"},
+    {"Kol", "Col"},
+    {"1 Sol", "1Thess"},
+    {"2 Sol", "2Thess"},
+    {"1 Tim", "1Tim"},
+    {"2 Tim", "2Tim"},
+    {"Tit", "Titus", kAlways},
+    {"Flm", "Phlm"},
+    {"Žid", "Heb", kAlways},
+    {"Jak", "Jas", kAlways},
+    {"1 Petr", "1Pet"},
+    {"2 Petr", "2Pet"},
+    {"1 Jan", "1John"},
+    {"2 Jan", "2John"},
+    {"3 Jan", "3John"},
+    {"Jud", "Jude"},
+    {"Zj", "Rev"},
 };
 
 constexpr BookFormRecord kNames[] = {
@@ -169,12 +227,12 @@ consteval bool AllKnown(std::span<const BookFormRecord> forms)
     for (const BookFormRecord& f : forms) {
         bool known = false;
         for (std::string_view osis :
-             {"Gen",   "Exod", "Lev",  "Num",   "Deut", "Josh",  "Judg",   "Ruth",   "1Sam",  "2Sam",  "1Kgs",  "2Kgs",  "1Chr",
-              "2Chr",  "Ezra", "Neh",  "Esth",  "Job",  "Ps",    "Prov",   "Eccl",   "Song",  "Isa",   "Jer",   "Lam",   "Ezek",
-              "Dan",   "Hos",  "Joel", "Amos",  "Obad", "Jonah", "Mic",    "Nah",    "Hab",   "Zeph",  "Hag",   "Zech",  "Mal",
-              "Matt",  "Mark", "Luke", "John",  "Acts", "Rom",   "1Cor",   "2Cor",   "Gal",   "Eph",   "Phil",  "Col",   "1Thess",
-              "2Thess", "1Tim", "2Tim", "Titus", "Phlm", "Heb",  "Jas",    "1Pet",   "2Pet",  "1John", "2John", "3John", "Jude",
-              "Rev",   "Tob",  "Jdt",  "1Macc", "2Macc", "Wis",  "Sir",    "Bar"})
+             {"Gen",    "Exod", "Lev",  "Num",   "Deut",  "Josh",  "Judg", "Ruth", "1Sam", "2Sam",  "1Kgs",  "2Kgs",  "1Chr",
+              "2Chr",   "Ezra", "Neh",  "Esth",  "Job",   "Ps",    "Prov", "Eccl", "Song", "Isa",   "Jer",   "Lam",   "Ezek",
+              "Dan",    "Hos",  "Joel", "Amos",  "Obad",  "Jonah", "Mic",  "Nah",  "Hab",  "Zeph",  "Hag",   "Zech",  "Mal",
+              "Matt",   "Mark", "Luke", "John",  "Acts",  "Rom",   "1Cor", "2Cor", "Gal",  "Eph",   "Phil",  "Col",   "1Thess",
+              "2Thess", "1Tim", "2Tim", "Titus", "Phlm",  "Heb",   "Jas",  "1Pet", "2Pet", "1John", "2John", "3John", "Jude",
+              "Rev",    "Tob",  "Jdt",  "1Macc", "2Macc", "Wis",   "Sir",  "Bar"})
             known = known || osis == f.osis;
         if (!known) return false;
     }
@@ -192,17 +250,22 @@ std::string_view Trim(std::string_view s)
 }
 
 // A numbered book written as the families write it, "1 Kor", from "1Kor", "1.Kor", "1. Kor",
-// "I. Kor" or "II.Kor"; any other form as it is.
+// "I. Kor" or "II.Kor" (1 to 5, for the books of Moses); any other form as it is.
 std::string NumberedForm(std::string_view form)
 {
     std::size_t i = 0;
     int number = 0;
-    if (!form.empty() && form[0] >= '1' && form[0] <= '3') {
+    if (!form.empty() && form[0] >= '1' && form[0] <= '5') {
         number = form[0] - '0';
         i = 1;
     } else {
-        while (i < form.size() && i < 3 && form[i] == 'I') ++i;
-        number = static_cast<int>(i);
+        for (const std::string_view roman : {"III", "II", "IV", "I", "V"}) {
+            if (form.substr(0, roman.size()) == roman) {
+                number = roman == "IV" ? 4 : roman == "V" ? 5 : static_cast<int>(roman.size());
+                i = roman.size();
+                break;
+            }
+        }
         // A roman number needs its period: "I" is a word too.
         if (number == 0 || i >= form.size() || form[i] != '.') return std::string(form);
     }
@@ -210,7 +273,10 @@ std::string NumberedForm(std::string_view form)
     while (i < form.size() && form[i] == ' ') ++i;
     const auto c = i < form.size() ? static_cast<unsigned char>(form[i]) : 0;
     if (!((c | 0x20) >= 'a' && (c | 0x20) <= 'z') && c < 0x80) return std::string(form);
-    return std::to_string(number) + " " + std::string(form.substr(i));
+    std::string written(1, static_cast<char>('0' + number));
+    written += ' ';
+    written.append(form.substr(i));
+    return written;
 }
 
 }  // namespace
@@ -271,9 +337,7 @@ std::vector<UserBookForm> ParseBookFormsTsv(std::string_view text)
         ++number;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (Trim(line).empty() || Trim(line).front() == '#') continue;
-        auto fail = [number](const std::string& why) {
-            throw BookFormsError("line " + std::to_string(number) + ": " + why);
-        };
+        auto fail = [number](const std::string& why) { throw BookFormsError("line " + std::to_string(number) + ": " + why); };
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) fail("expected a form, a tab and an OSIS code");
         const std::string_view form = Trim(line.substr(0, tab));
@@ -287,7 +351,7 @@ std::vector<UserBookForm> ParseBookFormsTsv(std::string_view text)
         if (form.size() > 60) fail("form longer than 60 bytes");
         if (!BookByOsis(osis)) fail("unknown OSIS code \"" + std::string(osis) + "\"");
         const std::string written = NumberedForm(form);
-        if (written.find(' ') != std::string::npos && written[0] >= '1' && written[0] <= '3' &&
+        if (written.find(' ') != std::string::npos && written[0] >= '1' && written[0] <= '5' &&
             written.find(' ', 2) != std::string::npos)
             fail("a numbered book's form of several words");
         forms.push_back({written, std::string(osis)});

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,10 +32,15 @@ struct BookEntry {
     BookId book = kNoBook;
     Everyday everyday = Everyday::No;
     bool fromTable = false;  // a house-table form: its page is its own name, as the table has it
-    std::array<BookId, 3> numbered{kNoBook, kNoBook, kNoBook};  // after 1, 2, 3
+    std::array<BookId, 5> numbered{kNoBook, kNoBook, kNoBook, kNoBook, kNoBook};  // after 1 to 5
     std::vector<FormContinuation> continuations;
 
-    bool Numbered() const { return numbered[0] != kNoBook || numbered[1] != kNoBook || numbered[2] != kNoBook; }
+    bool Numbered() const
+    {
+        for (BookId b : numbered)
+            if (b != kNoBook) return true;
+        return false;
+    }
 };
 
 class BookForms {
@@ -63,6 +69,10 @@ private:
     Table tables_[2];
     bool numbered_ = false;
 };
+
+// A UTF-8 text in Windows-1250, or nullopt when it is no valid UTF-8 or holds a character that
+// code page lacks.
+std::optional<std::string> ToWindows1250(std::string_view utf8);
 
 // The book forms for a families list and a user's TSV text, shared and kept for reuse; throws
 // BookFormsError. The table alone gives nullptr: the conversion's own table serves it.

@@ -56,11 +56,11 @@ Pozice WhitespaceEndingAt(const Odkaz& s, Pozice p)
 
 int NumeralValue(std::string_view item)
 {
-    if ((item.size() == 1 || (item.size() == 2 && item[1] == '.')) && item[0] >= '1' && item[0] <= '3') return item[0] - '0';
-    if (item.size() < 2 || item.size() > 4 || item.back() != '.') return 0;
-    for (std::size_t i = 0; i + 1 < item.size(); ++i)
-        if (item[i] != 'I') return 0;
-    return static_cast<int>(item.size() - 1);
+    if ((item.size() == 1 || (item.size() == 2 && item[1] == '.')) && item[0] >= '1' && item[0] <= '5') return item[0] - '0';
+    constexpr std::string_view kRoman[] = {"I.", "II.", "III.", "IV.", "V."};
+    for (std::size_t n = 0; n < std::size(kRoman); ++n)
+        if (item == kRoman[n]) return static_cast<int>(n + 1);
+    return 0;
 }
 
 bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find)
@@ -86,9 +86,9 @@ Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, in
     for (Pozice start = std::max<Pozice>(p - 3, 1); start <= p; ++start) {
         if (start > 1) {
             const std::uint8_t before = At(s, start - 1);
-            const bool delimiter =
-                IsAsciiWhitespace(before) || kOtherDelimiterBytes.find(static_cast<char>(before)) != std::string_view::npos ||
-                before == kLessThan || WhitespaceEndingAt(s, start - 1) != 0;
+            const bool delimiter = IsAsciiWhitespace(before) ||
+                kOtherDelimiterBytes.find(static_cast<char>(before)) != std::string_view::npos || before == kLessThan ||
+                WhitespaceEndingAt(s, start - 1) != 0;
             if (!delimiter) continue;
         }
         const ItemSpan item = ItemAt(s, start);

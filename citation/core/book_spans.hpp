@@ -14,7 +14,7 @@ namespace citation {
 
 using EntryLookup = const BookEntry* (*)(const Odkaz&, std::string_view);
 
-// The number of a numbered book's numeral: "1", "2.", "3" or "I.", "II.", "III."; else 0.
+// The number of a numbered book's numeral: "1" to "5" with or without a period, or "I." to "V."; else 0.
 int NumeralValue(std::string_view item);
 
 // For the current item, a numeral ended by whitespace: whether the next item after the

@@ -58,7 +58,7 @@ struct NibbleTables {
     constexpr std::uint8_t Bits(std::uint8_t c) const { return lookup.Bits(c); }
 };
 
-// The rectangles, one bit each. Numbers: 0x31 to 0x33 (1 to 3). Capitals: 0x40 to 0x5F (A to Z,
+// The rectangles, one bit each. Numbers: 0x31 to 0x35 (1 to 5). Capitals: 0x40 to 0x5F (A to Z,
 // a few punctuation bytes too), and in Windows-1250 0x80 to 0x8F and 0xB0 to 0xDF
 // (the capitals with diacritics lie there, "Ľ" at 0xBC, the small letters and the dashes mostly
 // elsewhere), in UTF-8 the lead bytes 0xC3 to 0xC5 of the capitals. Context: "%", "&", "+"; "<"; in UTF-8
@@ -72,7 +72,7 @@ constexpr NibbleTables MakeTables1250()
 {
     NibbleTables t;
     t.lookup = MakeLookup({
-        {kNumberBit, Nibbles({3}), Nibbles({1, 2, 3})},
+        {kNumberBit, Nibbles({3}), Nibbles({1, 2, 3, 4, 5})},
         {kCapitalBitA, Nibbles({4, 5}), kAnyNibble},
         {kCapitalBitB, Nibbles({8, 0xB, 0xC, 0xD}), kAnyNibble},
         {kContextBitA, Nibbles({2}), Nibbles({5, 6, 0xB})},
@@ -92,7 +92,7 @@ constexpr NibbleTables MakeTablesUtf8()
 {
     NibbleTables t;
     t.lookup = MakeLookup({
-        {kNumberBit, Nibbles({3}), Nibbles({1, 2, 3})},
+        {kNumberBit, Nibbles({3}), Nibbles({1, 2, 3, 4, 5})},
         {kCapitalBitA, Nibbles({4, 5}), kAnyNibble},
         {kCapitalBitB, Nibbles({0xC}), Nibbles({3, 4, 5})},
         {kContextBitA, Nibbles({2}), Nibbles({5, 6, 0xB})},
@@ -122,7 +122,7 @@ constexpr bool TablesHold(const NibbleTables& t, bool utf8)
         const bool delimiter = In(kWhitespaceBytes, b) || In(kOtherDelimiterBytes, b) || (!utf8 && b == kNbsp1250Byte);
         if (delimiter && !(t.Bits(b) & t.mayDelimit)) return false;
         if (b >= 'A' && b <= 'Z' && !(t.Bits(b) & t.capital)) return false;
-        if (((t.Bits(b) & t.number) != 0) != (b >= '1' && b <= '3')) return false;
+        if (((t.Bits(b) & t.number) != 0) != (b >= '1' && b <= '5')) return false;
     }
     return true;
 }

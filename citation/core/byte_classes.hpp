@@ -26,14 +26,14 @@ inline constexpr std::string_view kMarkBytes = "+%";
 inline constexpr std::string_view kContextBytes = "<&+%";
 inline constexpr std::uint8_t kUtf8NbspLead = 0xC2;
 
-// A book abbreviation begins with a capital letter, a book's number 1 to 3, or a letter with a
+// A book abbreviation begins with a capital letter, a book's number 1 to 5 (the books of Moses), or a letter with a
 // diacritic (a byte above 0x7F in either encoding).
-constexpr bool MayStartBook(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= '1' && c <= '3') || c >= 0x80; }
+constexpr bool MayStartBook(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= '1' && c <= '5') || c >= 0x80; }
 
 // Bit i of each mask tells about byte i of the block.
 struct BlockMasks {
     std::uint64_t capital = 0;  // every capital letter, and every byte that may begin one with a diacritic
-    std::uint64_t number = 0;  // exactly 1 to 3, a book's number
+    std::uint64_t number = 0;  // exactly 1 to 5, a book's number
     std::uint64_t context = 0;  // exactly "<", "&", "+", "%", and in UTF-8 0xC2
     std::uint64_t mayDelimit = 0;  // every byte that always ends an item, and a few more
     std::uint64_t lessThan = 0;  // exactly "<"

@@ -47,8 +47,7 @@ class CitationList : public citation::AnchorListener {
 public:
     void Anchor(const citation::AnchorRecord& a) override
     {
-        list.push_back(
-            {a.offset, a.length, std::string(a.book), a.chapter, a.verse, std::string(a.href), std::string(a.osis)});
+        list.push_back({a.offset, a.length, std::string(a.book), a.chapter, a.verse, std::string(a.href), std::string(a.osis)});
     }
     std::vector<Citation> list;
 };

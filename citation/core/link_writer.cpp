@@ -108,7 +108,8 @@ std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice kone
     if (out.listener) {
         // The record's chapter and verse are the address's: a verse without a chapter is not in it.
         const int verse = s.kapitola > 0 ? s.vers : 0;
-        out.listener->Anchor({static_cast<std::size_t>(do0), length, s.ret.view(), s.kapitola, verse, {href, hrefLength}, BookOsis(s)});
+        out.listener->Anchor(
+            {static_cast<std::size_t>(do0), length, s.ret.view(), s.kapitola, verse, {href, hrefLength}, BookOsis(s)});
     }
     out.g.Write(reinterpret_cast<const std::uint8_t*>(a.data()), static_cast<std::size_t>(w - a.data()));
     return length;

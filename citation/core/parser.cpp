@@ -331,8 +331,8 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
             s.bookIsPrevious = false;
         }
         const bool adjacent = s.bookIsPrevious && s.gapWhitespaceOnly;
-        const bool continues = s.pending != Pending::None && s.gapMayContinue && IsDigit(static_cast<std::uint8_t>(pom[0])) &&
-            !NamesBook<T>(s, pom);
+        const bool continues =
+            s.pending != Pending::None && s.gapMayContinue && IsDigit(static_cast<std::uint8_t>(pom[0])) && !NamesBook<T>(s, pom);
         bool bookItem = false;
         if (s.forms && StartsNumberedBook(s, pom, Tests<T>::Entry)) {
             // "1" of "1 Kor": no number of the citation before; the book's item takes it.

@@ -114,8 +114,8 @@ std::uint64_t BookCandidates(std::span<const std::uint8_t> b, const Block& k, co
     // Items begin at the block's start, after a delimiter byte, and after a UTF-8 non-breaking
     // space (its second byte, A0, ends no item in UTF-8 on its own).
     const std::uint64_t mayStartItem = 1 | (m.mayDelimit << 1) | (m.context << 2);
-    // A book begins with a capital, or with 1 to 3 and a capital (the byte after the block counts
-    // as one until it is looked at); with numbered forms beyond the table also with 1 to 3 and
+    // A book begins with a capital, or with 1 to 5 and a capital (the byte after the block counts
+    // as one until it is looked at); with numbered forms beyond the table also with 1 to 5 and
     // anything ("1.Kor"), which the start pairs then judge.
     const std::uint64_t capitalNext = (m.capital >> 1) | (1ull << (k.count - 1));
     const std::uint64_t numbers = numberedForms ? m.number : m.number & capitalNext;
@@ -239,8 +239,7 @@ private:
             s_.nextItem = static_cast<Pozice>(q) + 1;
             return true;
         }
-        if (const std::size_t glued = GluedBookCandidateLength(item);
-            glued > 0 && NamesBook(item.substr(0, glued))) {
+        if (const std::size_t glued = GluedBookCandidateLength(item); glued > 0 && NamesBook(item.substr(0, glued))) {
             // A book written against its chapter ("1J5,1") may also continue a citation that the
             // items before it left open: the parser takes over at the last item before it, whose
             // parse leaves what the skipped items would have left.

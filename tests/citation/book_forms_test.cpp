@@ -1,0 +1,259 @@
+// The families of book forms: every form of every family links its book in both encodings, the
+// numbered books in every way of writing the number, the everyday words only where a chapter and
+// verse that the book holds follow, the earlier family winning, the user's own forms, and the
+// errors of a bad list or forms file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "citation/core/bible_books.hpp"
+#include "citation/core/book_forms.hpp"
+#include "citation/core/book_lookup.hpp"
+#include "odkaz/odkaz.hpp"
+
+namespace citation {
+namespace {
+
+const std::string kUtf8Head = "<meta charset=\"utf-8\"><p>";
+
+// The one citation a sentence of ours holds, as find_citations lists it, in a UTF-8 page and in
+// the same page in Windows-1250; empty when nothing or more than one anchor is linked.
+std::vector<odkaz::Citation> CitationsOf(const std::string& utf8Text, const odkaz::Options& options, bool windows1250)
+{
+    if (!windows1250) return odkaz::find_citations(kUtf8Head + utf8Text, options);
+    const std::optional<std::string> page = ToWindows1250("<p>" + utf8Text);
+    return page ? odkaz::find_citations(*page, options) : std::vector<odkaz::Citation>{};
+}
+
+odkaz::Options WithBooks(std::string books)
+{
+    odkaz::Options options;
+    options.books = std::move(books);
+    return options;
+}
+
+// The ways a numbered book's number is written before the rest of its form.
+std::vector<std::string> NumberedWritings(std::string_view form)
+{
+    const std::string n(1, form[0]);
+    const std::string rest(form.substr(2));
+    constexpr const char* kRoman[] = {"I", "II", "III", "IV", "V"};
+    const std::string roman = kRoman[form[0] - '1'];
+    return {n + " " + rest,      n + ". " + rest,    n + "." + rest,     n + rest,
+            roman + ". " + rest, roman + "." + rest, n + "&nbsp;" + rest};
+}
+
+void ExpectLinked(const std::string& written, std::string_view osis, const odkaz::Options& options, const std::string& family)
+{
+    const BibleBook& book = Books()[*BookByOsis(osis)];
+    // Chapter 1, verse 1 every book has; the everyday words link it too.
+    for (bool windows1250 : {false, true}) {
+        const std::vector<odkaz::Citation> c = CitationsOf("Viz " + written + " 1,1 dnes.", options, windows1250);
+        ASSERT_EQ(c.size(), 1u) << family << ": " << written << (windows1250 ? " (Windows-1250)" : " (UTF-8)");
+        EXPECT_EQ(c[0].osis, osis) << written;
+        EXPECT_EQ(c[0].chapter, 1);
+        EXPECT_EQ(c[0].verse, 1);
+        if (options.url.empty()) {
+            EXPECT_EQ(c[0].href, std::string(book.page) + ".HTM#1:1") << family << ": " << written;
+        }
+    }
+}
+
+TEST(BookFamilies, EveryFormOfEveryFamilyLinksItsBook)
+{
+    for (BookFamily family : {BookFamily::Ecumenical, BookFamily::Catholic, BookFamily::Names}) {
+        const std::string name(FamilyName(family));
+        odkaz::Options options = WithBooks(name);
+        odkaz::Options pageless = options;
+        pageless.url = "https://example.cz/{osis}[/{chapter}][#v{verse}]";
+        for (const BookFormRecord& r : FamilyForms(family)) {
+            const bool hasPage = !Books()[*BookByOsis(r.osis)].page.empty();
+            const bool numbered = r.form.size() > 2 && r.form[0] >= '1' && r.form[0] <= '5' && r.form[1] == ' ';
+            const std::vector<std::string> writings =
+                numbered ? NumberedWritings(r.form) : std::vector<std::string>{std::string(r.form)};
+            for (const std::string& w : writings) {
+                ExpectLinked(w, r.osis, pageless, name);
+                if (hasPage)
+                    ExpectLinked(w, r.osis, options, name);
+                else
+                    EXPECT_TRUE(CitationsOf("Viz " + w + " 1,1.", options, false).empty()) << w << ": a book with no page";
+            }
+        }
+    }
+}
+
+TEST(BookFamilies, TheTableFormsLinkAsTheTableHasThem)
+{
+    for (const TableAbbreviation& a : TableAbbreviations()) {
+        const std::string page = "<p>Viz " + std::string(a.plain) + " 1,1 dnes.";
+        for (const char* books : {"table", "all", "names,ecumenical,table,catholic"}) {
+            const std::vector<odkaz::Citation> c = odkaz::find_citations(page, WithBooks(books));
+            ASSERT_EQ(c.size(), 1u) << a.plain << " with " << books;
+            EXPECT_EQ(c[0].osis, Books()[a.book].osis) << a.plain << " with " << books;
+        }
+        // The table's page is its form's own name, as it always was ("Daniel" goes to DANIEL.HTM).
+        std::string name(a.plain);
+        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(odkaz::find_citations(page, WithBooks("table"))[0].href, name + ".HTM#1:1");
+        EXPECT_EQ(odkaz::find_citations(page, WithBooks("all"))[0].href, name + ".HTM#1:1");
+    }
+}
+
+struct Case {
+    const char* books;
+    const char* text;  // UTF-8
+    const char* linked;  // the hrefs, space-separated; empty for none
+};
+
+std::string Hrefs(const std::vector<odkaz::Citation>& list)
+{
+    std::string out;
+    for (const odkaz::Citation& c : list) (out += out.empty() ? "" : " ") += c.href;
+    return out;
+}
+
+TEST(BookFamilies, EverydayWordsLinkOnlyAChapterAndVerseTheBookHolds)
+{
+    const Case cases[] = {
+        {"catholic", "Jan 3,16 říká", "J.HTM#3:16"},
+        {"catholic", "Jan 3, 16 říká", "J.HTM#3:16"},
+        {"catholic", "Jan 5 let", ""},
+        {"catholic", "Jan Hus 1415", ""},
+        {"catholic", "Jan 22,1", ""},  // John has 21 chapters
+        {"catholic", "Jan 3,37", ""},  // and chapter 3 36 verses
+        {"catholic", "Dan 12 let", ""},
+        {"catholic", "Dan 12,3", "DA.HTM#12:3"},
+        {"catholic", "Řím 1960", ""},
+        {"catholic", "Řím 8,28; 12,1", "R.HTM#8:28 R.HTM#12:1"},
+        {"catholic", "Job 5 krát", ""},
+        {"catholic", "Tit 2,11", "TT.HTM#2:11"},
+        {"catholic", "Sof 3 dny", ""},
+        {"names", "Rút 1,16", "RT.HTM#1:16"},
+        {"names", "Rút 16 let", ""},
+        {"names", "Marek 5 let", ""},
+        {"names", "Marek 5,1", "MK.HTM#5:1"},
+        {"names", "Žalm 23", "Z.HTM#23"},  // no everyday word: a chapter alone links
+        {"names", "Žalm 151", "Z.HTM#151"},
+        {"names", "Žalm 152", ""},
+        {"names", "Matouš 29,1", ""},
+        {"ecumenical", "Ž 23", "Z.HTM#23"},
+        {"ecumenical", "Z 3 stran", ""},
+        {"ecumenical", "Z 3,1", "Z.HTM#3:1"},
+        {"ecumenical", "Za 5 let", ""},
+        {"ecumenical", "Na 2 dny", ""},
+        {"ecumenical", "Am 5,24", "AM.HTM#5:24"},
+        {"ecumenical", "Ez 37 stran", ""},
+        {"ecumenical", "L 6,20", "LK.HTM#6:20"},
+        {"ecumenical", "L 6", ""},
+    };
+    for (const Case& c : cases)
+        for (bool windows1250 : {false, true})
+            EXPECT_EQ(Hrefs(CitationsOf(c.text, WithBooks(c.books), windows1250)), c.linked) << c.books << ": " << c.text;
+}
+
+TEST(BookFamilies, NumberedBooksAndFormsOfSeveralWords)
+{
+    const Case cases[] = {
+        {"catholic", "Řím 8,28; 1 Kor 13,4", "R.HTM#8:28 1K.HTM#13:4"},
+        {"catholic", "Gn 1,1. 1. Kor 13,1", "GN.HTM#1:1 1K.HTM#13:1"},
+        {"catholic", "(1 Jan 4,8)", "1J.HTM#4:8"},
+        {"catholic", "2 Jan 1,1; 3 Jan 1,2", "2J.HTM#1:1 3JAN.HTM#1:2"},
+        {"catholic", "III. Jan 1,2", "3JAN.HTM#1:2"},
+        {"catholic", "Kor 13,4", ""},  // the rest alone is no book
+        {"catholic", "4 Kor 13,4", ""},
+        {"catholic", "x1 Kor 13,4", ""},
+        {"catholic", "2 Jan 3,16", ""},  // 2 John has one chapter: no John 3:16 either
+        {"ecumenical", "1 K 13,4", "1K.HTM#13:4"},
+        {"ecumenical", "2. Pt 1,19", "2PT.HTM#1:19"},
+        {"names", "1. Mojžíšova 1,31", "GN.HTM#1:31"},
+        {"names", "5.Mojžíšova 6,4", "DT.HTM#6:4"},
+        {"names", "1 Mojžíšova&nbsp;1,1", "GN.HTM#1:1"},
+        {"names", "Mojžíšova 1,1", ""},
+        {"names", "Píseň písní 2,1", "PIS.HTM#2:1"},
+        {"names", "Píseň 2,1", ""},
+        {"names", "Skutky 2,1 a Skutky apoštolů 2,4", "SK.HTM#2:1 SK.HTM#2:4"},
+        {"names", "Zjevení Janovo 3,20", "ZJ.HTM#3:20"},
+        {"names", "Pláč Jeremjášův 3,22", "PL.HTM#3:22"},
+        {"names", "1. Janova 4,8; Jan 3,16", "1J.HTM#4:8 J.HTM#3:16"},
+        {"all", "Žl 23,1; 1 Sam 3,10; Sir 3,2", "Z.HTM#23:1 1S.HTM#3:10 SI.HTM#3:2"},
+    };
+    for (const Case& c : cases)
+        for (bool windows1250 : {false, true})
+            EXPECT_EQ(Hrefs(CitationsOf(c.text, WithBooks(c.books), windows1250)), c.linked) << c.books << ": " << c.text;
+    // The anchor holds the number and the rest as the page wrote them.
+    EXPECT_NE(odkaz::convert(kUtf8Head + "x 1. Kor 13,4 x", WithBooks("catholic")).find(">1. Kor 13,4</A>"), std::string::npos);
+}
+
+TEST(BookFamilies, TheEarlierFamilyWins)
+{
+    odkaz::Options osisOnly;
+    osisOnly.url = "{osis}.{chapter}[.{verse}]";
+    const struct {
+        const char* books;
+        bool withTemplate;
+        const char* linked;
+    } cases[] = {
+        {"catholic,table", false, ""},  // Jude, whose book has no page
+        {"catholic,table", true, "Jude.1.5"}, {"table,catholic", false, "JUD.HTM#1:5"},  // Judith, as the table has it
+        {"table,catholic", true, "Jdt.1.5"},  {"all", false, "JUD.HTM#1:5"},
+        {"catholic", true, "Jude.1.5"},
+    };
+    for (const auto& c : cases) {
+        odkaz::Options options = c.withTemplate ? osisOnly : odkaz::Options{};
+        options.books = c.books;
+        EXPECT_EQ(Hrefs(odkaz::find_citations("<p>Jud 1,5", options)), c.linked) << c.books;
+    }
+    // A template with {page} cannot link a book with no page.
+    odkaz::Options withPage = WithBooks("catholic");
+    withPage.url = "https://example.cz/{page}/{osis}";
+    EXPECT_TRUE(odkaz::find_citations("<p>Jud 1,5", withPage).empty());
+}
+
+TEST(BookFamilies, ListsAndTheirErrors)
+{
+    EXPECT_EQ(ParseFamilies(""), std::vector<BookFamily>{BookFamily::Table});
+    EXPECT_EQ(ParseFamilies("names, table"), (std::vector<BookFamily>{BookFamily::Names, BookFamily::Table}));
+    EXPECT_EQ(ParseFamilies("catholic,all").size(), 4u);
+    EXPECT_EQ(ParseFamilies("catholic,all")[0], BookFamily::Catholic);
+    EXPECT_THROW(ParseFamilies("table,slovak"), BookFormsError);
+    EXPECT_THROW(odkaz::convert("x", WithBooks("Table")), std::invalid_argument);
+}
+
+TEST(UserBookForms, AddTheirFormsBeforeTheFamilies)
+{
+    odkaz::Options options;
+    options.book_forms = "# Slovak\nJn\tJohn\r\n\n1 Jn\t1John\nSk\tActs\nSkutky apoštolov\tActs\nJud\tJude\n";
+    options.url = "{osis}.{chapter}[.{verse}]";
+    EXPECT_EQ(Hrefs(odkaz::find_citations(kUtf8Head + "Jn 3,16; 1. Jn 4,8; Skutky apoštolov 2,1; Jud 1,3", options)),
+              "John.3.16 1John.4.8 Acts.2.1 Jude.1.3");
+    // Without a template the user's Jude still keeps the table from reading "Jud" as Judith.
+    options.url.clear();
+    EXPECT_EQ(Hrefs(odkaz::find_citations("<p>Jn 3,16; Jud 1,3", options)), "J.HTM#3:16");
+}
+
+TEST(UserBookForms, ABadLineIsNamed)
+{
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"Jn\tJohn\nJn John\n", "line 2: expected a form, a tab and an OSIS code"},
+        {"Jn\tJohnny\n", "line 1: unknown OSIS code \"Johnny\""},
+        {"\n\n\tJohn\n", "line 3: empty form"},
+        {"Jn\t\n", "line 1: empty OSIS code"},
+        {"Jn\tJohn\tx\n", "line 1: more than two fields"},
+        {"1 Pis pisni\tSong\n", "line 1: a numbered book's form of several words"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseBookFormsTsv(c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const BookFormsError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace citation
