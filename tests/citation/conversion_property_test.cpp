@@ -4,18 +4,53 @@
 // String255 token tests.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "citation/core/book_lookup.hpp"
 #include "citation/core/conversion.hpp"
 #include "testing/conversion_invariant.hpp"
 
 namespace citation {
 namespace {
 
-std::string GeneratePage(std::mt19937& rng, bool utf8)
+std::string GeneratePage(std::mt19937& rng, bool utf8, bool otherForms = false)
 {
+    // Forms of the other families and their parts: numbers before a book, the rest alone, words
+    // of longer forms, everyday words.
+    static const std::vector<std::string> forms1250 = {"Jan",         "\xD8\xEDm",
+                                                       "1",           "2.",
+                                                       "I.",          "III.",
+                                                       "5.",          "Kor",
+                                                       "1.Kor",       "Moj\x9E\xED\x9Aova",
+                                                       "P\xEDse\xF2", "p\xEDsn\xED",
+                                                       "Skutky",      "apo\x9Atol\xF9",
+                                                       "\x8El",       "Luk\xE1\x9A",
+                                                       "L",           "Ju",
+                                                       "Jud",         "Dan",
+                                                       "Z",           "Za",
+                                                       "Zjeven\xED",  "Janovo",
+                                                       "Sam",         "II.Sam"};
+    static const std::vector<std::string> formsUtf8 = {"Jan",
+                                                       "\xC5\x98\xC3\xADm",
+                                                       "1",
+                                                       "2.",
+                                                       "I.",
+                                                       "3",
+                                                       "Kor",
+                                                       "1.Kor",
+                                                       "Moj\xC5\xBE\xC3\xAD\xC5\xA1ova",
+                                                       "P\xC3\xADse\xC5\x88",
+                                                       "p\xC3\xADsn\xC3\xAD",
+                                                       "\xC5\xBDl",
+                                                       "L",
+                                                       "Jud",
+                                                       "Z",
+                                                       "Zjeven\xC3\xAD",
+                                                       "Janovo",
+                                                       "IV.Moj\xC5\xBE\xC3\xAD\xC5\xA1ova"};
     static const std::vector<std::string> books1250 = {"Gn",
                                                        "Mt",
                                                        "1K",
@@ -109,7 +144,11 @@ std::string GeneratePage(std::mt19937& rng, bool utf8)
                                                     "\xEF\xBB\xBF"};
     std::string page = utf8 ? "<meta charset=\"utf-8\">" : "";
     std::uniform_int_distribution<int> kind(0, 9), number(0, 400), any(0, 255);
-    const auto& books = utf8 ? booksUtf8 : books1250;
+    std::vector<std::string> books = utf8 ? booksUtf8 : books1250;
+    if (otherForms) {
+        const auto& more = utf8 ? formsUtf8 : forms1250;
+        books.insert(books.end(), more.begin(), more.end());
+    }
     const int length = std::uniform_int_distribution<int>(0, 120)(rng);
     for (int k = 0; k < length; ++k) {
         switch (kind(rng)) {
@@ -139,16 +178,20 @@ std::string GeneratePage(std::mt19937& rng, bool utf8)
 
 std::span<const std::uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
 
-TEST(ConversionProperty, GeneratedPagesKeepEveryByteAndConvergeInOneRun)
+class ConversionProperty : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ConversionProperty, GeneratedPagesKeepEveryByteAndConvergeInOneRun)
 {
+    const std::shared_ptr<const BookForms> forms = BookFormsFor(GetParam(), {}, false);
     std::mt19937 rng(20261222);
     std::size_t anchors = 0;
     for (int round = 0; round < 4000; ++round) {
-        const std::string page = GeneratePage(rng, round % 3 == 0);
+        const std::string page = GeneratePage(rng, round % 3 == 0, forms != nullptr);
         for (bool cesta : {false, true}) {
             testing::InvariantSink sink(Bytes(page));
             testing::CountingDiagnostics diagnostics;
             ConversionOptions options;
+            options.forms = forms.get();
             options.cesta = cesta;
             options.diagnostics = &diagnostics;
             Convert(Bytes(page), sink, options);
@@ -164,7 +207,50 @@ TEST(ConversionProperty, GeneratedPagesKeepEveryByteAndConvergeInOneRun)
             ASSERT_EQ(ConvertToString(page, options), sink.output()) << "input: " << page;
         }
     }
-    EXPECT_GT(anchors, 4000u);  // the generator does produce citations
+    // The generator does produce citations (fewer where the table's own forms are not read).
+    EXPECT_GT(anchors, std::string_view(GetParam()) == "names,catholic" ? 500u : 4000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, ConversionProperty, ::testing::Values("table", "all", "names,catholic"),
+                         [](const auto& info) { return std::string(info.param[0] == 'n' ? "names_catholic" : info.param); });
+
+// On a page that writes only the table's forms, the other families change no link.
+TEST(ConversionPropertyBooks, AllFamiliesLinkATablePageAsTheTableDoes)
+{
+    const std::shared_ptr<const BookForms> all = BookFormsFor("all", {}, false);
+    std::mt19937 rng(20261224);
+    static const std::vector<std::string> citations = {"Gn 1,2-5.7",
+                                                       "Mt 5",
+                                                       "1K 13,4",
+                                                       "Sk 1, 8",
+                                                       "\x8E 23,1",
+                                                       "\x8E"
+                                                       "d 10:32-34",
+                                                       "\xD8 3,23n",
+                                                       "Daniel 3,1",
+                                                       "3Jan 1,2",
+                                                       "Mt 5,3-12; 6,1-4",
+                                                       "Jud 1,5",
+                                                       "Judit 2,1",
+                                                       "Ez 37",
+                                                       "Za 3,1",
+                                                       "Na 1,2",
+                                                       "Z 23",
+                                                       "Jk 2,17"};
+    static const std::vector<std::string> words = {
+        " a ",     " viz ",          ". Kniha ", " (",   ") ",   "; ",     "<P>", "</B> ",
+        ", srv. ", " \xE8ten\xED: ", " 12 let ", " v. ", " je ", "&nbsp;", "\r\n"};
+    for (int round = 0; round < 2000; ++round) {
+        std::string page;
+        for (int k = std::uniform_int_distribution<int>(1, 30)(rng); k > 0; --k) {
+            page += words[std::uniform_int_distribution<std::size_t>(0, words.size() - 1)(rng)];
+            page += citations[std::uniform_int_distribution<std::size_t>(0, citations.size() - 1)(rng)];
+        }
+        ConversionOptions table;
+        ConversionOptions withAll;
+        withAll.forms = all.get();
+        ASSERT_EQ(ConvertToString(page, withAll), ConvertToString(page, table)) << page;
+    }
 }
 
 TEST(ConversionProperty, TheDefaultAddressesWrittenAsATemplateGiveTheSameBytes)
