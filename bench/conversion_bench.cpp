@@ -1,14 +1,19 @@
 // The conversion in memory on generated pages of 32 KB to 64 MB: the table lookups (the path the
-// program takes), the String255 token tests for comparison, and a plain copy of the page as the
+// program takes), the same with every family of book forms, the String255 token tests for comparison, and a plain copy of the page as the
 // floor. Before timing a page, its output is checked: the same from both paths, the input back
 // when the anchors are removed, and no diagnostic.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "bench/page_generator.hpp"
+#include "citation/core/book_lookup.hpp"
 #include "citation/core/conversion.hpp"
 #include "testing/conversion_invariant.hpp"
 
@@ -60,19 +65,21 @@ const Check& CheckedPage(std::size_t size)
     return it->second;
 }
 
-void Convert(benchmark::State& state, TokenTests tests)
+// Every family of book forms, as --books=all reads them.
+const citation::BookForms* AllBooks()
 {
-    const std::string& page = Page(static_cast<std::size_t>(state.range(0)));
-    const Check& check = CheckedPage(page.size());
-    if (!check.fault.empty()) {
-        state.SkipWithError(check.fault.c_str());
-        return;
-    }
-    const std::size_t anchors = check.anchors;
+    static const std::shared_ptr<const citation::BookForms> all = citation::BookFormsFor("all", {}, false);
+    return all.get();
+}
+
+void ConvertPage(benchmark::State& state, const std::string& page, std::size_t anchors, TokenTests tests,
+                 const citation::BookForms* forms)
+{
     citation::MemorySink sink;
     sink.Reserve(page.size() + page.size() / 4);
     citation::ConversionOptions options;
     options.tests = tests;
+    options.forms = forms;
     for (auto _ : state) {
         sink.Clear();
         citation::Convert(Bytes(page), sink, options);
@@ -83,8 +90,37 @@ void Convert(benchmark::State& state, TokenTests tests)
     state.counters["bytes/anchor"] = static_cast<double>(page.size()) / static_cast<double>(anchors ? anchors : 1);
 }
 
+void Convert(benchmark::State& state, TokenTests tests, const citation::BookForms* forms = nullptr)
+{
+    const std::string& page = Page(static_cast<std::size_t>(state.range(0)));
+    const Check& check = CheckedPage(page.size());
+    if (!check.fault.empty()) {
+        state.SkipWithError(check.fault.c_str());
+        return;
+    }
+    ConvertPage(state, page, check.anchors, tests, forms);
+}
+
 void BM_Convert(benchmark::State& state) { Convert(state, TokenTests::Fast); }
 void BM_ConvertReference(benchmark::State& state) { Convert(state, TokenTests::Reference); }
+void BM_ConvertAllBooks(benchmark::State& state) { Convert(state, TokenTests::Fast, AllBooks()); }
+
+// A page of the user's, named by ODKAZ_BENCH_PAGE, with the table alone and with every family.
+void BM_ConvertFile(benchmark::State& state, const std::string& page, bool all)
+{
+    ConvertPage(state, page, 0, TokenTests::Fast, all ? AllBooks() : nullptr);
+}
+
+const bool kFileRegistered = [] {
+    const char* path = std::getenv("ODKAZ_BENCH_PAGE");
+    if (!path) return false;
+    std::ifstream in(path, std::ios::binary);
+    static const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (bool all : {false, true})
+        benchmark::RegisterBenchmark(all ? "BM_ConvertFile/all" : "BM_ConvertFile/table", BM_ConvertFile, page, all)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 void BM_CopyPage(benchmark::State& state)
 {
@@ -102,6 +138,7 @@ constexpr std::int64_t kSmallest = 32 << 10;
 constexpr std::int64_t kLargest = 64 << 20;
 
 BENCHMARK(BM_Convert)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertAllBooks)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertReference)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPage)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
 
