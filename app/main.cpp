@@ -1,10 +1,12 @@
 // odkaz: turns Bible citations in an HTML page into links.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "citation/core/address_template.hpp"
+#include "citation/core/book_lookup.hpp"
 #include "citation/driver.hpp"
 #include "citation/environment.hpp"
 #include "console/crt.hpp"
@@ -17,12 +19,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "odkaz: ODKAZ_HOST: '%s' cannot stand in an address as it is\n", std::string(host).c_str());
         return 2;
     }
+    std::shared_ptr<const citation::BookForms> forms;
+    try {
+        forms = citation::BookFormsFor(citation::BooksFromEnvironment(), {}, false);
+    } catch (const citation::BookFormsError& e) {
+        std::fprintf(stderr, "odkaz: ODKAZ_BOOKS: %s\n", e.what());
+        return 2;
+    }
     auto port = console::MakePlatformPort();
     console::InstallPort(port.get());
     console::crt.arguments.assign(argv + 1, argv + argc);
     int status = 0;
     try {
-        citation::RunOdkaz(host);
+        citation::RunOdkaz(host, forms.get());
     } catch (const console::ProgramEnd& end) {
         status = end.exitStatus;
     }

@@ -3,14 +3,10 @@
 // old target and the input as they were.
 #include "citation/driver.hpp"
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "citation/core/book_lookup.hpp"
 #include "citation/core/conversion.hpp"
 #include "citation/core/odkaz.hpp"
 #include "citation/file_sink.hpp"
@@ -68,9 +64,6 @@ std::string SettleFileName(int n, String255 prompt, String255& name)
     return FileNameOf(name);
 }
 
-// The exit status of a bad ODKAZ_BOOKS, a usage error as the command line counts them.
-constexpr int kExitBadBooks = 2;
-
 [[noreturn]] void Fail(String255 message)
 {
     plinto::Hlaseni(message);
@@ -79,19 +72,9 @@ constexpr int kExitBadBooks = 2;
 
 }  // namespace
 
-void RunOdkaz(std::string_view host)
+void RunOdkaz(std::string_view host, const BookForms* forms)
 {
     Odkaz& s = odkaz;
-    // The book forms beyond the table, from the environment; a bad list is said before any screen.
-    std::shared_ptr<const BookForms> forms;
-    if (const char* books = std::getenv("ODKAZ_BOOKS")) {
-        try {
-            forms = BookFormsFor(books, {}, false);
-        } catch (const BookFormsError& e) {
-            std::fprintf(stderr, "odkaz: ODKAZ_BOOKS: %s\n", e.what());
-            throw console::ProgramEnd{kExitBadBooks};
-        }
-    }
     // Start-up: the toolkit, then the linker, which starts silent and with the keyboard layer off.
     plinto::InitPlinto();
     InitOdkaz(s);
@@ -118,7 +101,7 @@ void RunOdkaz(std::string_view host)
     console::OutputFile g;
     if (g.Create(output) != 0) Fail("Chyba pri otevreni souboru pro zapis.");
     LoadInput(s, std::move(bytes));
-    s.forms = forms.get();
+    s.forms = forms;
     FileSink sink(g);
     ScreenDiagnostics diagnostics;
     LinkOutput out{sink, &diagnostics, BaseAddress(host), {}};

@@ -4,12 +4,14 @@
 
 #include <string_view>
 
+#include "citation/core/book_lookup.hpp"
 #include "citation/core/link_writer.hpp"
 
 namespace citation {
 
 // Runs the whole program; ends through the closing screen (console::ProgramEnd), never returns.
 // host: the host of absolute addresses.
-[[noreturn]] void RunOdkaz(std::string_view host = BuiltInHost());
+// forms: the book forms beyond the table (ODKAZ_BOOKS), nullptr for the table alone.
+[[noreturn]] void RunOdkaz(std::string_view host = BuiltInHost(), const BookForms* forms = nullptr);
 
 }  // namespace citation

@@ -131,6 +131,15 @@ printf '\r\r' | ODKAZ_HOST='a"b' "$odkaz" "$work/in.htm" "$work/never.htm" >"$wo
 [ $? -eq 2 ] && grep -q "ODKAZ_HOST" "$work/stderr" && [ ! -s "$work/stdout" ] && [ ! -e "$work/never.htm" ] ||
   fail "a bad ODKAZ_HOST: $(cat "$work/stderr")"
 
+# The book forms from the environment; a family it does not know is refused before any screen.
+printf '<meta charset="utf-8"><P>Viz 1. Mojžíšova 1,31 a Jan 3,16.</P>' >"$work/names.htm"
+printf '\r\r' | ODKAZ_BOOKS=names,table "$odkaz" "$work/names.htm" "$work/names-out.htm" >/dev/null
+grep -q '<A HREF="GN.HTM#1:31">1. Moj' "$work/names-out.htm" && grep -q '<A HREF="J.HTM#3:16">Jan 3,16</A>' "$work/names-out.htm" ||
+  fail "ODKAZ_BOOKS not used: $(cat "$work/names-out.htm")"
+printf '\r\r' | ODKAZ_BOOKS=table,slovak "$odkaz" "$work/names.htm" "$work/never.htm" >"$work/stdout" 2>"$work/stderr"
+[ $? -eq 2 ] && grep -q 'ODKAZ_BOOKS: unknown book family "slovak"' "$work/stderr" && [ ! -s "$work/stdout" ] &&
+  [ ! -e "$work/never.htm" ] || fail "a bad ODKAZ_BOOKS: $(cat "$work/stderr")"
+
 # Input that ends while a key is awaited: one line on stderr, exit 3, the target untouched.
 printf 'old' >"$work/target.htm"
 run '' "$work/in.htm" "$work/target.htm"
