@@ -8,6 +8,8 @@ namespace console {
 inline constexpr int kExitSuccess = 0;
 // Every failure the outcome message reports.
 inline constexpr int kExitFailure = 1;
+// A usage error: an option the command line does not know, a bad value, a bad ODKAZ_HOST.
+inline constexpr int kExitUsage = 2;
 // Scripted mode: the keys ran out while the program waited for one.
 inline constexpr int kExitKeysRanOut = 3;
 

@@ -1,0 +1,51 @@
+// The citations of one page as --list prints them, one a line: the file, where the anchor's text
+// stands (byte offset and length in the page), the text and the book as UTF-8, the chapter and
+// verse of the address, the address. Tab-separated, or one JSON object a line.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "citation/command_line/options.hpp"
+#include "citation/core/link_writer.hpp"
+#include "citation/core/odkaz.hpp"
+
+namespace citation::command_line {
+
+// A page's text as UTF-8: Windows-1250 through iconv, UTF-8 as it is; a byte that is no
+// character becomes U+FFFD.
+class Utf8Text {
+public:
+    explicit Utf8Text(PageEncoding encoding);
+    ~Utf8Text();
+    Utf8Text(const Utf8Text&) = delete;
+    Utf8Text& operator=(const Utf8Text&) = delete;
+    std::string operator()(std::string_view text) const;
+
+private:
+    void* converter_ = nullptr;  // iconv_t, none for UTF-8
+};
+
+class CitationList : public AnchorListener {
+public:
+    CitationList(std::string_view file, std::span<const std::uint8_t> page, ListFormat format);
+    void Anchor(const AnchorRecord& anchor) override;
+    std::string& lines() { return lines_; }
+    std::size_t count() const { return count_; }
+
+private:
+    std::string file_;
+    std::span<const std::uint8_t> page_;
+    Utf8Text utf8_;
+    ListFormat format_;
+    std::string lines_;
+    std::size_t count_ = 0;
+};
+
+// Text for one tab-separated field: backslash, tab, line feed and carriage return written as
+// \\, \t, \n and \r, so that a field holds no tab and a line no line break.
+std::string TsvField(std::string_view text);
+
+}  // namespace citation::command_line

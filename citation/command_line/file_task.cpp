@@ -1,0 +1,148 @@
+#include "citation/command_line/file_task.hpp"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "citation/command_line/citation_list.hpp"
+#include "citation/command_line/interruption.hpp"
+#include "citation/command_line/unified_diff.hpp"
+#include "citation/file_sink.hpp"
+#include "console/files.hpp"
+
+namespace citation::command_line {
+
+namespace {
+
+// Keeps nothing: what is asked for is what the listener hears.
+class DiscardSink : public Sink {
+public:
+    void Write(const std::uint8_t*, std::size_t) override {}
+};
+
+class AnchorCount : public AnchorListener {
+public:
+    void Anchor(const AnchorRecord&) override { ++count; }
+    std::size_t count = 0;
+};
+
+// The names messages give to "-".
+std::string Shown(const std::string& path, bool standard, const char* standardName) { return standard ? standardName : path; }
+
+FileResult Failure(FileResult result, const std::string& name, int error)
+{
+    result.error = name + ": " + std::strerror(error);
+    return result;
+}
+
+std::string_view Text(const std::vector<std::uint8_t>& bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+FileResult Process(const Job& job, const Options& options, ConversionOptions conversion)
+{
+    FileResult result;
+    const std::string inputName = Shown(job.name, job.standardInput, "standard input");
+    if (!job.error.empty()) {
+        result.error = job.name + ": " + job.error;
+        return result;
+    }
+    const bool replacing = options.action == Action::Write && options.inPlace;
+    if (replacing) {
+        // Only a regular file can be replaced by its converted copy.
+        struct stat st;
+        if (::stat(job.name.c_str(), &st) != 0) return Failure(result, inputName, errno);
+        if (!S_ISREG(st.st_mode)) {
+            result.error = inputName +
+                (S_ISDIR(st.st_mode) ? ": Is a directory" : ": not a regular file; --in-place replaces regular files only");
+            return result;
+        }
+    }
+
+    std::vector<std::uint8_t> page;
+    {
+        console::InputFile input;
+        if (const int error = input.Open(job.standardInput ? "/dev/stdin" : job.name)) return Failure(result, inputName, error);
+        if (const int error = input.ReadAll(page)) return Failure(result, inputName, error);
+    }
+    result.bytes = page.size();
+    const std::span<const std::uint8_t> bytes(page);
+    InterruptionWatch watch;
+    conversion.watch = &watch;
+
+    switch (options.action) {
+    case Action::List: {
+        CitationList list(job.name, bytes, options.listFormat);
+        DiscardSink sink;
+        conversion.listener = &list;
+        Convert(bytes, sink, conversion);
+        result.links = list.count();
+        result.report = std::move(list.lines());
+        return result;
+    }
+    case Action::Count: {
+        AnchorCount count;
+        DiscardSink sink;
+        conversion.listener = &count;
+        Convert(bytes, sink, conversion);
+        result.links = count.count;
+        result.report = TsvField(job.name) + '\t' + std::to_string(count.count) + '\n';
+        return result;
+    }
+    case Action::Diff: {
+        AnchorCount count;
+        MemorySink sink;
+        sink.Reserve(page.size() + page.size() / 4);
+        conversion.listener = &count;
+        Convert(bytes, sink, conversion);
+        result.links = count.count;
+        result.report = UnifiedDiff(job.name, Text(page), sink.bytes());
+        return result;
+    }
+    case Action::Write: break;
+    }
+
+    const bool toStdout = !replacing && (!options.output || *options.output == "-");
+    const std::string target = replacing ? job.name : toStdout ? "/dev/stdout" : *options.output;
+    const std::string targetName = toStdout ? "standard output" : target;
+    console::OutputFile output;
+    if (const int error = output.Create(target)) return Failure(result, targetName, error);
+    AnchorCount count;
+    FileSink sink(output);
+    conversion.listener = &count;
+    Convert(bytes, sink, conversion);
+    if (Interruption() != 0) return result;  // the output is discarded, the old file stays
+    result.links = count.count;
+    // A page with nothing to link stays as it is, its time stamps too.
+    if (replacing && count.count == 0) {
+        output.Discard();
+        return result;
+    }
+    const int error = sink.error() != 0 ? sink.error() : output.Commit();
+    if (error != 0) {
+        output.Discard();
+        return Failure(result, targetName, error);
+    }
+    return result;
+}
+
+}  // namespace
+
+FileResult ProcessFile(const Job& job, const Options& options, const ConversionOptions& conversion)
+{
+    try {
+        return Process(job, options, conversion);
+    } catch (const std::bad_alloc&) {
+        FileResult result;
+        result.error = (job.standardInput ? std::string("standard input") : job.name) + ": " + std::strerror(ENOMEM);
+        return result;
+    }
+}
+
+}  // namespace citation::command_line

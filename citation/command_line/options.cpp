@@ -1,0 +1,129 @@
+// The options read with CLI11 (Debian's libcli11-dev): long and short forms, --opt=value, bundled
+// short flags, "--" and options anywhere among the files. The rules between them are checked here.
+#include "citation/command_line/options.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+
+namespace citation::command_line {
+
+namespace {
+
+constexpr unsigned kMostJobs = 1024;
+
+unsigned JobsOf(const std::string& text)
+{
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMostJobs)
+        throw UsageError("--jobs: '" + text + "' is no whole number from 1 to " + std::to_string(kMostJobs));
+    return jobs;
+}
+
+ListFormat ListFormatOf(const std::string& text)
+{
+    if (text == "tsv") return ListFormat::Tsv;
+    if (text == "json") return ListFormat::Json;
+    throw UsageError("--list: unknown format '" + text + "' (tsv or json)");
+}
+
+// An option CLI11 did not know, as GNU tools name it: "--foo" of "--foo=bar".
+std::string OptionName(const std::string& argument)
+{
+    return argument.rfind("--", 0) == 0 ? argument.substr(0, argument.find('=')) : argument;
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& arguments, std::string_view environmentHost, unsigned processors)
+{
+    Options o;
+    std::string jobs, list, url;
+    std::optional<std::string> host;
+    bool diff = false;
+
+    CLI::App app("odkaz", "odkaz");
+    app.set_help_flag();
+    app.allow_extras();
+    app.add_option("FILE", o.files);
+    app.add_option("-o,--output", o.output);
+    app.add_flag("-i,--in-place", o.inPlace)->disable_flag_override();
+    app.add_flag("-r,--recursive", o.recursive)->disable_flag_override();
+    app.add_option("-j,--jobs", jobs);
+    app.add_flag("-a,--absolute", o.links.absolute)->disable_flag_override();
+    app.add_option("--host", host);
+    app.add_option("--url", url);
+    CLI::Option* listed = app.add_flag("-l{tsv},--list{tsv}", list);
+    CLI::Option* counted = app.add_flag("-n,--dry-run")->disable_flag_override();
+    app.add_flag("--diff", diff)->disable_flag_override();
+    app.add_flag("-q,--quiet", o.quiet)->disable_flag_override();
+    app.add_flag("-h,--help", o.help)->disable_flag_override();
+    app.add_flag("-V,--version", o.version)->disable_flag_override();
+
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch& e) {
+        // A flag given a value, or an option its value missing.
+        throw UsageError(e.what());
+    } catch (const CLI::ParseError& e) {
+        throw UsageError(e.what());
+    }
+    for (const std::string& extra : app.remaining()) {
+        if (extra != "--") throw UsageError("unknown option '" + OptionName(extra) + "'");
+    }
+    if (o.help || o.version) return o;
+
+    o.jobs = jobs.empty() ? std::clamp(processors, 1u, kMostJobs) : JobsOf(jobs);
+    const int actions = (listed->count() > 0) + (counted->count() > 0) + diff;
+    if (actions > 1) throw UsageError("--list, --dry-run and --diff exclude each other");
+    if (listed->count() > 0) {
+        o.action = Action::List;
+        o.listFormat = ListFormatOf(list);
+    } else if (counted->count() > 0) {
+        o.action = Action::Count;
+    } else if (diff) {
+        o.action = Action::Diff;
+    }
+    if (o.output && o.inPlace) throw UsageError("--output and --in-place exclude each other");
+    if (o.output && o.action != Action::Write)
+        throw UsageError("--output writes a page; --list, --dry-run and --diff print to stdout");
+
+    if (app.count("--url") > 0) {
+        if (o.links.absolute) throw UsageError("--url and --absolute exclude each other: the template gives the whole address");
+        try {
+            o.links.address.emplace(url);
+        } catch (const std::invalid_argument& e) {
+            throw UsageError("--url: " + std::string(e.what()));
+        }
+    }
+    // The host counts only for absolute addresses; a wrapper may pass it always.
+    o.links.host = host ? *host : std::string(environmentHost);
+    if (o.links.absolute) {
+        const std::string source = host ? "--host" : "ODKAZ_HOST";
+        if (o.links.host.empty()) throw UsageError(source + ": the host is empty");
+        if (!IsAddressText(o.links.host))
+            throw UsageError(source + ": '" + o.links.host + "' cannot stand in an address as it is");
+    }
+
+    if (o.files.empty()) throw UsageError("no FILE given ('-' reads standard input)");
+    const auto stdinCount = std::count(o.files.begin(), o.files.end(), "-");
+    if (stdinCount > 1) throw UsageError("standard input ('-') can be read only once");
+    if (stdinCount > 0 && o.inPlace) throw UsageError("standard input ('-') cannot be replaced in place");
+    if (o.files.size() > 1 && o.action == Action::Write && !o.inPlace)
+        throw UsageError(o.output ? "--output takes one FILE" : "several FILEs need --in-place, --list, --dry-run or --diff");
+    return o;
+}
+
+ConversionOptions ConversionOf(const LinkSettings& links)
+{
+    ConversionOptions c;
+    c.cesta = links.absolute;
+    c.host = links.host;
+    c.address = links.address ? &*links.address : nullptr;
+    return c;
+}
+
+}  // namespace citation::command_line

@@ -1,0 +1,61 @@
+// The command line's options: what is done with which files, and how the links are made.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "citation/core/address_template.hpp"
+#include "citation/core/conversion.hpp"
+
+namespace citation::command_line {
+
+enum class Action : std::uint8_t {
+    Write,  // the converted pages: to stdout, to -o's file, or in place
+    List,  // the citations found, one a line
+    Count,  // per file the number of links that would be added
+    Diff,  // a unified diff of what would change
+};
+
+enum class ListFormat : std::uint8_t { Tsv, Json };
+
+// How the links are made: everything the conversion takes from the command line. An option that
+// feeds ConversionOptions is a field here, its flag in ParseOptions and a line in ConversionOf.
+struct LinkSettings {
+    bool absolute = false;
+    std::string host;
+    std::optional<AddressTemplate> address;
+};
+
+struct Options {
+    std::vector<std::string> files;  // as given; "-" is standard input
+    std::optional<std::string> output;  // -o; "-" is standard output
+    bool inPlace = false;
+    bool recursive = false;
+    unsigned jobs = 1;
+    Action action = Action::Write;
+    ListFormat listFormat = ListFormat::Tsv;
+    bool quiet = false;
+    LinkSettings links;
+    bool help = false;
+    bool version = false;
+};
+
+// A usage error; what() is the message, without the program's name.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the arguments (the program's name not among them). environmentHost stands where --host is
+// not given; processors is the default of --jobs. Throws UsageError for anything that is no valid
+// command line; with help or version set, nothing else is checked.
+Options ParseOptions(const std::vector<std::string>& arguments, std::string_view environmentHost, unsigned processors);
+
+// The conversion's options for links; they point into links, which must outlive them.
+ConversionOptions ConversionOf(const LinkSettings& links);
+
+}  // namespace citation::command_line

@@ -1,0 +1,129 @@
+// Options, the list of files, the pool that converts them, and what is printed, in the order of
+// the files.
+#include "citation/command_line/run.hpp"
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <thread>
+
+#include "citation/command_line/file_list.hpp"
+#include "citation/command_line/file_task.hpp"
+#include "citation/command_line/interruption.hpp"
+#include "citation/command_line/options.hpp"
+#include "citation/command_line/report.hpp"
+#include "citation/command_line/usage.hpp"
+#include "citation/command_line/worker_pool.hpp"
+#include "citation/environment.hpp"
+#include "console/exit_status.hpp"
+#include "odkaz/config.hpp"
+
+namespace citation::command_line {
+
+namespace {
+
+using console::kExitFailure;
+using console::kExitSuccess;
+using console::kExitUsage;
+
+int UsageFailure(std::string_view message)
+{
+    std::fprintf(stderr, "odkaz: %.*s\nTry 'odkaz --help' for more information.\n", static_cast<int>(message.size()),
+                 message.data());
+    return kExitUsage;
+}
+
+// The processors this process may run on.
+unsigned Processors()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+// A failure shows in ferror(stdout), which StandardOutputFailed reads at the end.
+void Print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// Standard output written to its end, or the reason it could not be.
+bool StandardOutputFailed()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return false;
+    std::fprintf(stderr, "odkaz: standard output: %s\n", std::strerror(errno));
+    return true;
+}
+
+}  // namespace
+
+bool CommandLineWanted(const std::vector<std::string>& arguments)
+{
+    return arguments.size() > 2 ||
+        std::any_of(arguments.begin(), arguments.end(), [](const std::string& a) { return !a.empty() && a[0] == '-'; });
+}
+
+int RunCommandLine(const std::vector<std::string>& arguments)
+{
+    Options options;
+    try {
+        options = ParseOptions(arguments, HostFromEnvironment(), Processors());
+    } catch (const UsageError& e) {
+        return UsageFailure(e.what());
+    }
+    if (options.help || options.version) {
+        Print(options.help ? Usage(BuiltInHost()) : "odkaz " + std::string(odkaz::kVersion) + "\n");
+        return StandardOutputFailed() ? kExitFailure : kExitSuccess;
+    }
+    const FileList list = ListFiles(options.files, options.recursive, options.inPlace);
+    if (list.walked && options.action == Action::Write && !options.inPlace)
+        return UsageFailure(options.output ? "--output takes one FILE, not a folder"
+                                           : "a folder needs --in-place, --list, --dry-run or --diff");
+
+    CatchInterruptions();
+    const ConversionOptions conversion = ConversionOf(options.links);
+    const std::vector<Job>& jobs = list.jobs;
+    Progress progress(!options.quiet && jobs.size() > 1 && isatty(STDERR_FILENO), jobs.size());
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t links = 0, failed = 0;
+    RunInOrder<FileResult>(
+        jobs.size(), options.jobs,
+        [&](std::size_t i) {
+            if (Interruption() != 0) return FileResult{};
+            progress.Began(jobs[i].name);
+            FileResult result = ProcessFile(jobs[i], options, conversion);
+            progress.Ended(result.bytes);
+            return result;
+        },
+        [&](std::size_t, FileResult& result) {
+            if (Interruption() != 0) return;
+            if (!result.report.empty()) {
+                progress.Clear();
+                Print(result.report);
+            }
+            if (!result.error.empty()) {
+                progress.Clear();
+                std::fprintf(stderr, "odkaz: %s\n", result.error.c_str());
+                ++failed;
+            }
+            links += result.links;
+        },
+        [&] {
+            progress.Show();
+            EndIfStuck();
+        });
+    progress.Clear();
+    if (Interruption() != 0) EndByInterruption();
+    if (StandardOutputFailed()) ++failed;
+
+    if (!options.quiet) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fputs(Summary(options.action, jobs.size(), links, failed, seconds).c_str(), stderr);
+    }
+    return failed > 0 ? kExitFailure : kExitSuccess;
+}
+
+}  // namespace citation::command_line

@@ -1,0 +1,295 @@
+#!/usr/bin/env bash
+# The command line of the real binary, as scripts and cron jobs meet it: every option, pipes and
+# standard streams, whole folders, parallel runs, reports, usage errors and failed files.
+set -u
+odkaz=$1
+source_dir=$2
+export LC_ALL=C.UTF-8
+unset ODKAZ_HOST
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# run ARGS...: runs odkaz with stdin from /dev/null; sets status, out (stdout), err (stderr).
+run() {
+  "$odkaz" "$@" </dev/null >stdout 2>stderr
+  status=$?
+  out=$(cat stdout)
+  err=$(cat stderr)
+}
+# scripted KEYS IN OUT: the interactive program's conversion, for comparison.
+scripted() { printf "$1" | "$odkaz" "$2" "$3" >/dev/null; }
+leftovers() { find "$1" -name '.odkaz-*' | wc -l; }
+
+printf '<P>Viz Gn 1,2-5.7; Mt 5 a 1K 13,4.</P>\r\n' >p1.htm
+printf '<p>\x8E 23,1 a Sk 1, 8; Ex 20</p>\n' >p2.htm  # Windows-1250: "Ž"
+printf '<meta charset="utf-8"><p>\xC5\x98 3,23 a Mt 5,3</p>\n' >utf8.htm
+printf 'nic tu neni\n' >plain.htm
+scripted '\r\r' p1.htm p1.rel
+scripted '\r\r' p2.htm p2.rel
+scripted '\033[B\r\r' p1.htm p1.abs
+
+# One FILE goes to stdout, the same bytes as the interactive program's; with -a the absolute ones.
+run p1.htm -q
+[ "$status" -eq 0 ] && cmp -s stdout p1.rel || fail "FILE to stdout: $status $out"
+[ -z "$err" ] || fail "-q still reports: $err"
+run -a -q p1.htm
+cmp -s stdout p1.abs || fail "-a: $out"
+run -q --absolute --host=bible.test p1.htm
+grep -q '<A HREF="http://bible.test/~mirtok/BIBLE/GN.HTM#1:2">Gn 1,2</A>' stdout || fail "--host: $out"
+ODKAZ_HOST=env.test "$odkaz" -aq p1.htm >stdout
+grep -q 'http://env.test/~mirtok/BIBLE/GN.HTM#1:2' stdout || fail "ODKAZ_HOST: $(cat stdout)"
+ODKAZ_HOST=env.test "$odkaz" -aq --host=option.test p1.htm >stdout
+grep -q 'http://option.test/' stdout || fail "--host over ODKAZ_HOST: $(cat stdout)"
+
+# "-" through a pipe, -o -, -o FILE, /dev/stdout in a pipe.
+cat p1.htm | "$odkaz" -q - | cat >piped
+cmp -s piped p1.rel || fail "- through a pipe: $(cat piped)"
+cat p1.htm | "$odkaz" -q -o - - | cat >piped
+cmp -s piped p1.rel || fail "-o -: $(cat piped)"
+"$odkaz" -q p1.htm -o /dev/stdout | cat >piped
+cmp -s piped p1.rel || fail "-o /dev/stdout in a pipe: $(cat piped)"
+run -o out.htm p1.htm
+[ "$status" -eq 0 ] && cmp -s out.htm p1.rel && [ -z "$out" ] || fail "-o FILE: $status"
+grep -qx 'odkaz: 1 file, 5 links added, 0 failed, [0-9.]* s' <<<"$err" || fail "summary: $err"
+run --output=out2.htm -- p2.htm
+cmp -s out2.htm p2.rel || fail "--output= after --"
+
+# GNU conventions: options anywhere, bundled short flags, --opt=value, "--" ends the options.
+cp p1.htm ./-dash.htm
+run -n -- -dash.htm
+[ "$status" -eq 0 ] && [ "$out" = "$(printf -- '-dash.htm\t5')" ] || fail "-- before a FILE beginning with '-': $status $out $err"
+run p1.htm -nq p2.htm
+[ "$out" = "$(printf 'p1.htm\t5\np2.htm\t3')" ] && [ -z "$err" ] || fail "bundled -nq among the files: $out / $err"
+
+# --url, with and without chapter and verse; the OSIS code of a Windows-1250 book.
+run -q --url='https://example.cz/bible/{osis}[/{chapter}][#v{verse}]' p2.htm
+expected='<p><A HREF="https://example.cz/bible/Ps/23#v1">'$'\x8E'' 23,1</A> a <A HREF="https://example.cz/bible/Acts/1#v8">Sk 1, 8</A>; <A HREF="https://example.cz/bible/Exod/20">Ex 20</A></p>'
+[ "$out" = "$expected" ] || fail "--url with and without a verse: $out"
+printf 'Viz Mt a pak Gn 1,2.\n' >bookonly.htm
+run -q --url '{page}:{osis}[.{chapter}[.{verse}]]' bookonly.htm
+grep -qF '<A HREF="GN:Gen.1.2">Gn 1,2</A>' stdout || fail "--url TEMPLATE as a separate argument: $out"
+run -q --url='{page}.HTM[#{chapter}[:{verse}]]' p1.htm
+cmp -s stdout p1.rel || fail "--url of today's relative addresses differs from the default"
+
+# --list, tab-separated and JSON lines; the text and the book as UTF-8.
+run -l p2.htm utf8.htm
+printf 'p2.htm\t3\t6\t\xC5\xBD 23,1\t\xC5\xBD\t23\t1\tZ.HTM#23:1\np2.htm\t12\t7\tSk 1, 8\tSk\t1\t8\tSK.HTM#1:8\np2.htm\t21\t5\tEx 20\tEx\t20\t\tEX.HTM#20\nutf8.htm\t25\t7\t\xC5\x98 3,23\t\xC5\x98\t3\t23\tR.HTM#3:23\nutf8.htm\t35\t6\tMt 5,3\tMt\t5\t3\tMT.HTM#5:3\n' >expected.tsv
+cmp -s stdout expected.tsv || fail "--list: $(diff stdout expected.tsv)"
+grep -qx 'odkaz: 2 files, 5 citations found, 0 failed, [0-9.]* s' <<<"$err" || fail "--list summary: $err"
+run --list=json -q -a --host=bible.test p2.htm
+python3 -c '
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]
+assert len(lines) == 3, lines
+assert list(lines[0]) == ["file", "offset", "length", "text", "book", "chapter", "verse", "href"], lines[0]
+assert lines[0] == {"file": "p2.htm", "offset": 3, "length": 6, "text": "\u017d 23,1", "book": "\u017d", "chapter": 23,
+                    "verse": 1, "href": "http://bible.test/~mirtok/BIBLE/Z.HTM#23:1"}, lines[0]
+assert lines[2]["verse"] is None and lines[2]["chapter"] == 20, lines[2]
+' stdout || fail "--list=json: $out"
+printf 'Mt 5,\t3 a\nSk 1,\r\n8\n' >spaced.htm
+run -lq spaced.htm
+[ "$out" = "$(printf 'spaced.htm\t0\t7\tMt 5,\\t3\tMt\t5\t3\tMT.HTM#5:3\nspaced.htm\t10\t8\tSk 1,\\r\\n8\tSk\t1\t8\tSK.HTM#1:8')" ] ||
+  fail "--list escapes tabs and line breaks: $out"
+
+# -n and --diff print and leave every file as it was; the diff applies with patch.
+sums() { md5sum p1.htm p2.htm utf8.htm plain.htm; stat -c '%n %Y %a' p1.htm p2.htm utf8.htm plain.htm; }
+before=$(sums)
+run -n p1.htm p2.htm utf8.htm plain.htm
+[ "$status" -eq 0 ] && [ "$out" = "$(printf 'p1.htm\t5\np2.htm\t3\nutf8.htm\t2\nplain.htm\t0')" ] || fail "-n: $out"
+grep -qx 'odkaz: 4 files, 10 links to add, 0 failed, [0-9.]* s' <<<"$err" || fail "-n summary: $err"
+run --diff p1.htm p2.htm plain.htm utf8.htm
+[ "$status" -eq 0 ] || fail "--diff exit status $status"
+[ "$(sums)" = "$before" ] || fail "-n or --diff changed a file"
+grep -c '^--- ' stdout | grep -qx 3 || fail "--diff: one header per changed file: $out"
+mkdir patched && cp p1.htm p2.htm plain.htm utf8.htm patched/
+(cd patched && patch -s -p0 <../stdout) || fail "patch refuses the diff"
+cmp -s patched/p1.htm p1.rel && cmp -s patched/p2.htm p2.rel && cmp -s patched/plain.htm plain.htm || fail "the patched files differ"
+# Against diff -u on a page of many lines, changes near and far apart, no line break at the end.
+# Changed lines 1, 8, 16, 17, 23 and 31: gaps of 6 (joined), 7 (apart), 0 and 5 equal lines.
+{ for i in $(seq 1 40); do
+    case " 1 8 16 17 23 31 " in *" $i "*) printf 'radek %d: Mt %d,1\r\n' "$i" "$i" ;; *) printf 'radek %d\r\n' "$i" ;; esac
+  done; printf 'konec Gn 1,1'; } >long.htm
+"$odkaz" -q long.htm >long.rel
+"$odkaz" --diff -q long.htm | tail -n +3 >ours.diff
+diff -u long.htm long.rel | tail -n +3 >theirs.diff
+cmp -s ours.diff theirs.diff || fail "--diff differs from diff -u: $(diff ours.diff theirs.diff | head -20)"
+
+# -i over several files: converted, permissions kept, no temporary; a page with nothing to link
+# keeps its time stamp.
+mkdir inplace && cp p1.htm p2.htm plain.htm inplace/
+chmod 640 inplace/p1.htm
+chmod 604 inplace/p2.htm
+touch -d '2001-01-01 00:00' inplace/plain.htm
+run -i inplace/p1.htm inplace/p2.htm inplace/plain.htm
+[ "$status" -eq 0 ] && [ -z "$out" ] || fail "-i: $status $out $err"
+cmp -s inplace/p1.htm p1.rel && cmp -s inplace/p2.htm p2.rel || fail "-i did not convert"
+[ "$(stat -c %a inplace/p1.htm inplace/p2.htm | tr '\n' ' ')" = "640 604 " ] || fail "-i lost the permissions"
+[ "$(stat -c %Y inplace/plain.htm)" = "$(date -d '2001-01-01 00:00' +%s)" ] || fail "-i rewrote a page with nothing to link"
+[ "$(leftovers inplace)" -eq 0 ] || fail "-i left a temporary"
+run -i inplace/p1.htm
+cmp -s inplace/p1.htm p1.rel || fail "-i over its own output changed it"
+grep -q ' 0 links added' <<<"$err" || fail "-i again: $err"
+
+# -r: every *.htm and *.html below a folder, any case, in a sorted walk; nothing else touched.
+mkdir -p site/b site/a/deep site/.hidden
+cp p1.htm site/Z.HTM; cp p2.htm site/b/page.html; cp p1.htm site/a/deep/x.Htm; cp p1.htm site/.hidden/h.htm
+cp p1.htm site/a/notes.txt; cp p1.htm site/a/page.htm.bak; cp p1.htm site/a/htm
+ln -s ../../p1.htm site/b/linked.htm
+run -rn site
+[ "$out" = "$(printf 'site/.hidden/h.htm\t5\nsite/Z.HTM\t5\nsite/a/deep/x.Htm\t5\nsite/b/page.html\t3')" ] || fail "-r walk: $out"
+run -r -i -j 3 site/
+[ "$status" -eq 0 ] || fail "-r -i: $status $err"
+cmp -s site/a/deep/x.Htm p1.rel && cmp -s site/b/page.html p2.rel || fail "-r -i did not convert"
+cmp -s site/a/notes.txt p1.htm && cmp -s site/a/page.htm.bak p1.htm && cmp -s site/a/htm p1.htm || fail "-r touched a non-HTML file"
+[ -L site/b/linked.htm ] && cmp -s p1.htm site/b/linked.htm || fail "-r followed a link met in the walk"
+run -r -n p1.htm
+[ "$out" = "$(printf 'p1.htm\t5')" ] || fail "-r with a plain FILE: $out"
+
+# -j 4 gives the same bytes as -j 1, for pages and for reports.
+mkdir gen par1 par4
+for i in $(seq 1 24); do
+  { for k in $(seq 1 $((i * 40))); do printf '<p>%d. Gn %d,%d; Mt %d a text</p>\r\n' "$k" "$i" "$k" "$k"; done; } >"gen/f$i.htm"
+done
+cp gen/* par1/
+cp gen/* par4/
+"$odkaz" -qi -j 1 par1/*.htm && "$odkaz" -qi -j 4 par4/*.htm || fail "-j runs failed"
+for f in par1/*.htm; do cmp -s "$f" "par4/${f#par1/}" || fail "-j 4 differs from -j 1 in $f"; done
+"$odkaz" -l -q -j 1 gen/*.htm >list1
+"$odkaz" -l -q --jobs=4 gen/*.htm >list4
+[ -s list1 ] && cmp -s list1 list4 || fail "-l with -j 4 is not in the order of the files"
+
+# A missing file among good ones: its message, exit 1, the others done.
+mkdir mixed && cp p1.htm p2.htm mixed/
+run -i mixed/p1.htm mixed/missing.htm mixed/p2.htm
+[ "$status" -eq 1 ] || fail "missing file: exit status $status"
+grep -qx 'odkaz: mixed/missing.htm: No such file or directory' <<<"$err" || fail "missing file message: $err"
+grep -q ', 1 failed, ' <<<"$err" || fail "missing file summary: $err"
+cmp -s mixed/p1.htm p1.rel && cmp -s mixed/p2.htm p2.rel || fail "the good files were not converted"
+run -n p1.htm adir_missing/ p2.htm
+[ "$status" -eq 1 ] && [ "$out" = "$(printf 'p1.htm\t5\np2.htm\t3')" ] || fail "-n with a missing file: $out"
+mkdir emptydir
+run -n emptydir
+[ "$status" -eq 1 ] && grep -q 'odkaz: emptydir: Is a directory' <<<"$err" || fail "a folder without -r: $err"
+run -q -o /dev/full p1.htm
+[ "$status" -eq 1 ] && grep -qx 'odkaz: /dev/full: No space left on device' <<<"$err" || fail "-o /dev/full: $status $err"
+"$odkaz" -l p1.htm >/dev/full 2>stderr
+[ $? -eq 1 ] && grep -q 'odkaz: standard output: No space left on device' stderr || fail "--list to a full stdout: $(cat stderr)"
+if [ "$(id -u)" -ne 0 ]; then
+  mkdir locked && cp p1.htm locked/ && chmod a-w locked
+  run -i locked/p1.htm
+  [ "$status" -eq 1 ] && grep -q 'odkaz: locked/p1.htm: Permission denied' <<<"$err" && cmp -s locked/p1.htm p1.htm ||
+    fail "-i in a read-only folder: $err"
+fi
+
+# Usage errors: exit 2, the reason and a hint, nothing read or written.
+usage() {
+  local name=$1 pattern=$2; shift 2
+  run "$@"
+  [ "$status" -eq 2 ] || fail "$name: exit status $status"
+  grep -q -- "$pattern" <<<"$err" && grep -q -- "--help" <<<"$err" || fail "$name: message: $err"
+  [ -z "$out" ] || fail "$name: stdout holds $out"
+}
+usage "unknown option" "unknown option '--frobnicate'" --frobnicate p1.htm
+usage "unknown short option" "unknown option '-Z'" -Z p1.htm
+usage "missing value" "output" p1.htm -o
+usage "bad jobs" "jobs" -j 0 -n p1.htm
+usage "bad list format" "unknown format 'xml'" --list=xml p1.htm
+usage "unknown placeholder" "unknown placeholder {book}" --url='https://x.cz/{book}' -n p1.htm
+usage "unbalanced bracket" "without its" --url='https://x.cz/{osis}[/{chapter}' -n p1.htm
+usage "quote in a template" "cannot stand" --url='https://x.cz/"{osis}' -n p1.htm
+usage "several FILEs" "several FILEs" p1.htm p2.htm -q
+usage "three FILEs" "several FILEs" p1.htm p2.htm p2.htm
+usage "-o with several" "one FILE" -o out.htm p1.htm p2.htm
+usage "a folder to stdout" "folder" -r site
+usage "two actions" "exclude" -l -n p1.htm
+usage "-o with -i" "exclude" -i -o x.htm p1.htm
+usage "--url with -a" "exclude" -a --url='{osis}' p1.htm
+usage "no FILE" "no FILE" -q
+usage "- twice" "only once" -n - -
+usage "- in place" "in place" -i -
+usage "flag with a value" "in-place" --in-place=yes p1.htm
+usage "bad host" "cannot stand" -a --host='a b' p1.htm
+ODKAZ_HOST='x"y' "$odkaz" -a -q p1.htm >stdout 2>stderr
+[ $? -eq 2 ] && grep -q ODKAZ_HOST stderr || fail "bad ODKAZ_HOST with -a: $(cat stderr)"
+ODKAZ_HOST='x"y' "$odkaz" -q p1.htm >stdout 2>stderr
+[ $? -eq 0 ] && cmp -s stdout p1.rel || fail "a bad ODKAZ_HOST stops relative links"
+[ ! -e x.htm ] || fail "a usage error wrote a file"
+
+# --help and --version: stdout, exit 0.
+run --help
+[ "$status" -eq 0 ] && grep -q '^Použití: odkaz' <<<"$out" && grep -q '^Usage: odkaz' <<<"$out" && grep -q -- '--url=TEMPLATE' <<<"$out" ||
+  fail "--help: $status $out"
+run -h
+[ "$status" -eq 0 ] && grep -q '^Usage: odkaz' <<<"$out" || fail "-h"
+run --version
+[ "$status" -eq 0 ] && grep -qx 'odkaz [0-9]*\.[0-9]*\.[0-9]*' <<<"$out" || fail "--version: $out"
+run -V
+[ "$status" -eq 0 ] && [ -n "$out" ] || fail "-V"
+
+# Standard input is read only where "-" says so: a pipe that never ends does not hold a run up.
+mkfifo idle.fifo
+"$odkaz" -n p1.htm <>idle.fifo >stdout 2>/dev/null &
+runner=$!
+for _ in $(seq 50); do kill -0 "$runner" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$runner" 2>/dev/null; then
+  fail "options with stdin an open pipe: the run waits"
+  kill "$runner"
+fi
+wait "$runner" 2>/dev/null
+[ "$(cat stdout)" = "$(printf 'p1.htm\t5')" ] || fail "options with stdin an open pipe: $(cat stdout)"
+run -a -q p1.htm
+cmp -s stdout p1.abs || fail "stdin /dev/null with options"
+
+# The progress line: on a terminal, several files; none with -q or with one file.
+if command -v script >/dev/null; then
+  script -qec "'$odkaz' -n par1/f1.htm par1/f2.htm par1/f3.htm >/dev/null" /dev/null >typescript </dev/null
+  grep -q $'\rodkaz: [0-9]*/3 files, [0-9.]* MB/s, ' typescript || fail "no progress line on a terminal: $(cat -v typescript)"
+  grep -q 'odkaz: 3 files, ' typescript || fail "no summary on a terminal"
+  script -qec "'$odkaz' -nq par1/f1.htm par1/f2.htm >/dev/null" /dev/null >typescript </dev/null
+  [ ! -s typescript ] || fail "-q on a terminal still reports: $(cat -v typescript)"
+fi
+run -n par1/f1.htm par1/f2.htm
+! grep -q $'\r' <<<"$err" || fail "a progress line on stderr that is no terminal"
+
+# A signal ends the run by that signal; a file under way keeps what it held, no temporary stays.
+mkfifo slow.fifo
+{ printf 'Gn 1,2 '; exec sleep 20; } >slow.fifo &
+feeder=$!
+"$odkaz" -q -o fifo.out slow.fifo &
+runner=$!
+sleep 0.3
+kill -TERM "$runner"
+for _ in $(seq 30); do kill -0 "$runner" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$runner" 2>/dev/null; then
+  fail "SIGTERM while reading a pipe: still running"
+  kill -KILL "$runner"
+fi
+wait "$runner" 2>/dev/null
+[ $? -eq 143 ] || fail "SIGTERM: exit status"
+kill "$feeder" 2>/dev/null
+[ ! -e fifo.out ] || fail "SIGTERM while reading: the output was created"
+# A hangup in the middle of -i over 60 pages of 2.5 MB: each page is converted or as it was.
+mkdir stopped
+cp gen/f24.htm big.htm
+for _ in 1 2 3 4 5 6; do cat big.htm big.htm >big2.htm && mv big2.htm big.htm; done
+"$odkaz" -q big.htm >big.rel
+for i in $(seq 1 60); do cp big.htm "stopped/f$i.htm"; done
+"$odkaz" -qi -j 2 stopped/*.htm &
+runner=$!
+sleep 0.1
+kill -HUP "$runner"
+wait "$runner" 2>/dev/null
+status=$?
+[ "$status" -eq 129 ] || fail "SIGHUP during -i: exit status $status"
+[ "$(leftovers stopped)" -eq 0 ] || fail "SIGHUP during -i left temporaries"
+converted=0
+for f in stopped/*.htm; do
+  if cmp -s "$f" big.rel; then converted=$((converted + 1)); else cmp -s "$f" big.htm || fail "SIGHUP during -i: $f is half converted"; fi
+done
+[ "$converted" -lt 60 ] || fail "SIGHUP during -i: every page was converted (the signal came too late to tell)"
+
+[ "$failures" -eq 0 ] && echo "all command-line runs passed"
+exit $((failures > 0))
