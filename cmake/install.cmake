@@ -1,7 +1,7 @@
-# What `cmake --install` puts under the prefix: the program, its man page, the core library with
-# its public header, a CMake package (find_package(odkaz CONFIG), target odkaz::core) and a
-# pkg-config file. Both packages find the prefix from where they lie, so `--prefix` may differ
-# from the prefix the build was configured with.
+# What `cmake --install` puts under the prefix: the program, its man page and bash completion, the
+# core library with its public header, a CMake package (find_package(odkaz CONFIG), target
+# odkaz::core) and a pkg-config file. Both packages find the prefix from where they lie, so
+# `--prefix` may differ from the prefix the build was configured with.
 include(CMakePackageConfigHelpers)
 
 set_target_properties(odkaz_core PROPERTIES EXPORT_NAME core)
@@ -13,6 +13,7 @@ install(TARGETS odkaz_core odkaz_text EXPORT odkazTargets
 install(DIRECTORY include/odkaz DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_BINARY_DIR}/generated/odkaz/config.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/odkaz)
 install(FILES doc/odkaz.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES doc/bash-completion/odkaz DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 set(ODKAZ_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/odkaz)
 install(EXPORT odkazTargets NAMESPACE odkaz:: DESTINATION ${ODKAZ_CMAKE_DIR})

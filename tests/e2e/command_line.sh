@@ -102,10 +102,15 @@ run -n p1.htm p2.htm utf8.htm plain.htm
 grep -qx 'odkaz: 4 files, 10 links to add, 0 failed, [0-9.]* s' <<<"$err" || fail "-n summary: $err"
 run --diff p1.htm p2.htm plain.htm utf8.htm
 [ "$status" -eq 0 ] || fail "--diff exit status $status"
-[ "$(sums)" = "$before" ] || fail "-n or --diff changed a file"
-grep -c '^--- ' stdout | grep -qx 3 || fail "--diff: one header per changed file: $out"
+cp stdout p.diff
+run -i -n p1.htm
+[ "$out" = "$(printf 'p1.htm\t5')" ] || fail "-i -n: $out"
+run -i -l -q p1.htm
+[ "$(wc -l <stdout)" -eq 5 ] || fail "-i -l: $out"
+[ "$(sums)" = "$before" ] || fail "-n, --diff or -l changed a file"
+grep -c '^--- ' p.diff | grep -qx 3 || fail "--diff: one header per changed file: $(cat p.diff)"
 mkdir patched && cp p1.htm p2.htm plain.htm utf8.htm patched/
-(cd patched && patch -s -p0 <../stdout) || fail "patch refuses the diff"
+(cd patched && patch -s -p0 <../p.diff) || fail "patch refuses the diff"
 cmp -s patched/p1.htm p1.rel && cmp -s patched/p2.htm p2.rel && cmp -s patched/plain.htm plain.htm || fail "the patched files differ"
 # Against diff -u on a page of many lines, changes near and far apart, no line break at the end.
 # Changed lines 1, 8, 16, 17, 23 and 31: gaps of 6 (joined), 7 (apart), 0 and 5 equal lines.

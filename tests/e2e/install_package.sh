@@ -21,7 +21,7 @@ cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || {
   echo "FAIL: cmake --install"
   exit 1
 }
-for f in bin/odkaz include/odkaz/odkaz.hpp include/odkaz/config.hpp share/man/man1/odkaz.1; do
+for f in bin/odkaz include/odkaz/odkaz.hpp include/odkaz/config.hpp share/man/man1/odkaz.1 share/bash-completion/completions/odkaz; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 pc=$(find "$prefix" -name odkaz.pc)

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The bash completion script: options, the values of --list and --jobs, files after -o, and as
+# FILEs only pages and folders.
+set -u
+source_dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=/dev/null
+source "$source_dir/doc/bash-completion/odkaz"
+cd "$work" || exit 1
+mkdir -p site/sub && touch site/a.htm site/B.HTML site/notes.txt
+
+# offers WORDS... -- EXPECTED: completes the last word of "odkaz WORDS..." (a bash word list, so
+# "--list=j" comes as "--list" "=" "j").
+offers() {
+  local words=() expected
+  while [ "$1" != -- ]; do words+=("$1"); shift; done
+  shift
+  expected="$*"
+  COMP_WORDS=(odkaz "${words[@]}")
+  COMP_CWORD=${#words[@]}
+  COMPREPLY=()
+  _odkaz 2>/dev/null
+  [ "${COMPREPLY[*]}" = "$expected" ] || fail "odkaz ${words[*]}: offered '${COMPREPLY[*]}', expected '$expected'"
+}
+offers --li -- --list --list=
+offers --dry -- --dry-run
+offers --list = -- tsv json
+offers --list = j -- json
+offers -j 1 -- $(seq 1 "$(nproc)" | grep '^1')
+offers site/ -- site/a.htm site/B.HTML site/sub
+offers -i site/n --
+offers -o site/n -- site/notes.txt
+offers --output = site/n -- site/notes.txt
+offers --url = "" --
+complete -p odkaz | grep -q -- '-F _odkaz' || fail "not registered for odkaz"
+
+[ "$failures" -eq 0 ] && echo "the completion passed"
+exit $((failures > 0))
