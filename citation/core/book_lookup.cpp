@@ -1,6 +1,7 @@
 #include "citation/core/book_lookup.hpp"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -136,6 +137,15 @@ public:
         }
         if (words.size() == 1) {
             SetBook(first, r);
+            // A numbered form of the table ("1K", "3Jan") is also written with its number apart:
+            // "1 K", "1. K", "I. K".
+            if (r.fromTable && first.size() >= 2 && first[0] >= '1' && first[0] <= '5') {
+                if (BookEntry* stem = Entry(first.substr(1))) {
+                    BookId& b = stem->numbered[static_cast<std::size_t>(first[0] - '1')];
+                    if (b == kNoBook) b = r.book;
+                    numbered_ = true;
+                }
+            }
             return;
         }
         BookEntry* lead = Entry(first);
@@ -250,6 +260,12 @@ const BookEntry* BookForms::FindByScan(std::string_view item, PageEncoding encod
     for (const BookEntry& e : table(encoding).entries)
         if (e.key == plain.view()) return &e;
     return nullptr;
+}
+
+const BookForms& TableForms()
+{
+    static const BookForms forms(std::array{BookFamily::Table}, {}, false);
+    return forms;
 }
 
 std::shared_ptr<const BookForms> BookFormsFor(std::string_view families, std::string_view userTsv, bool pagelessBooks)

@@ -74,6 +74,12 @@ private:
 // code page lacks.
 std::optional<std::string> ToWindows1250(std::string_view utf8);
 
+// The house table's forms alone. The conversion's own table lookups answer for its books; these
+// answer what they do not: the numbered books written with the number apart ("2 Pt").
+const BookForms& TableForms();
+// The forms the conversion looks numbered and several-word books up in: its own, or the table's.
+inline const BookForms& FormsOf(const Odkaz& s) { return s.forms ? *s.forms : TableForms(); }
+
 // The book forms for a families list and a user's TSV text, shared and kept for reuse; throws
 // BookFormsError. The table alone gives nullptr: the conversion's own table serves it.
 std::shared_ptr<const BookForms> BookFormsFor(std::string_view families, std::string_view userTsv, bool pagelessBooks);

@@ -66,7 +66,7 @@ int NumeralValue(std::string_view item)
 bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find)
 {
     const int n = NumeralValue(numeral);
-    if (n == 0 || s.endedBy != Delimiter::Whitespace || !s.forms->HasNumberedForms()) return false;
+    if (n == 0 || s.endedBy != Delimiter::Whitespace || !FormsOf(s).HasNumberedForms()) return false;
     ItemSpan next;
     if (!NextAcrossWhitespace(s, s.nextItem, next)) return false;
     const BookEntry* e = find(s, ItemText(s, next));

@@ -23,13 +23,14 @@ void UpCaseFrom(std::string& text, std::size_t from)
         text[i] = static_cast<char>(plinto::UpCase(static_cast<std::uint8_t>(text[i])));
 }
 
-// The page's name: the book's page for a form beyond the table, else the form in plain upper-case
-// letters, as the table names its pages. A book without a page (Jude) has none.
+// The page's name: the book's page for a form beyond the table (a numbered one written apart
+// among them), else the form in plain upper-case letters, as the table names its pages. A book
+// without a page (Jude) has none.
 void AppendPage(std::string& to, const Odkaz& s)
 {
-    if (s.forms && !s.page.empty()) {
+    if (!s.page.empty()) {
         to += s.page;
-    } else if (!s.forms || !s.bookChecked) {
+    } else if (!s.bookBeyondTable) {
         const std::size_t name = to.size();
         AppendBaseLetters(to, s.ret.view(), s.encoding);
         UpCaseFrom(to, name);
@@ -119,7 +120,7 @@ std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice kone
 
 std::string_view BookOsis(const Odkaz& s)
 {
-    if (s.forms) return s.book < Books().size() ? Books()[s.book].osis : std::string_view();
+    if (s.book < Books().size()) return Books()[s.book].osis;
     std::string plain;
     AppendBaseLetters(plain, s.ret.view(), s.encoding);
     const std::optional<BookId> book = BookOfTableAbbreviation(plain);

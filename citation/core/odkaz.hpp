@@ -33,8 +33,14 @@ enum class Delimiter : std::uint8_t {
 };
 
 // A continuation the last item left open: the next item, when it follows after whitespace
-// only and begins with a digit, carries on the same citation.
-enum class Pending : std::uint8_t { None, ChapterComma, VerseSeparator };
+// only and begins with a digit (a comma for ChapterBeforeComma), carries on the same citation.
+enum class Pending : std::uint8_t {
+    None,
+    ChapterComma,  // "Sk 1, 8": a chapter and its comma, the verse to come
+    VerseSeparator,  // "Mt 6, 25 – 34": a verse and a separator, a further verse to come
+    ChapterRange,  // "Mt 5 - 7": a chapter alone and a dash, the range's last chapter to come
+    ChapterBeforeComma,  // "Iz 40 ,1-5": a chapter, whitespace, then its comma
+};
 
 // Told now and then how far a long conversion has come (a few times per megabyte of input), so
 // a caller can show it or stop the conversion.
@@ -64,7 +70,7 @@ struct Odkaz {
     std::int16_t vers = 0;
     bool prvni = false;
     Pozice index = 0;
-    Pozice bookStart = 0;  // where the book in force stands in the input
+    Pozice bookStart = 0;  // where the book in force stands in the input, its number first ("2 Pt")
     bool bookIsPrevious = false;  // the last non-empty item was the book
     Pozice anchorStart = 0;  // where the citation's first anchor begins
     Pending pending = Pending::None;
@@ -73,13 +79,17 @@ struct Odkaz {
     bool gapHasMarkup = false;  // markup since the last non-empty item
     // The book forms beyond the house table; nullptr for the table alone, the program's own way.
     const BookForms* forms = nullptr;
-    // With forms: the book in force (a BookId), whether the canon decides its numbers (a form
-    // beyond the table; an everyday word links only a chapter with a verse), and its page when the
-    // page is not the form's own name.
+    // The book in force (a BookId, for the canon), whether its form is beyond the table (the
+    // table's own forms name their pages), whether it is an everyday word (beyond the table: it
+    // links only a chapter with a verse), whether it is written as one of the table's everyday
+    // words "Na", "Za", "Z", and its page when that is not the form's own name.
     std::uint8_t book = 0xFF;
-    bool bookChecked = false;
+    bool bookBeyondTable = false;
     bool bookEveryday = false;
+    bool bookEverydayWord = false;
     std::string_view page;
+    bool colonStyle = false;  // the chapter in force came before ":" (or " ,"): commas list its verses
+    bool chapterAlone = false;  // the last anchor was a chapter alone
 
     // Link writer.
     Pozice od = 1;

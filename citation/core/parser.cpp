@@ -2,14 +2,18 @@
 // next anchor is a citation's first (prvni), and what the last item left open (pending). Every
 // anchor wraps the input's own bytes: a verse anchor its verse text, a book anchor the book (when
 // only whitespace stands between it and its chapter) or else the chapter text, up to the verse.
+// A chapter or verse that no common versification gives the book is no citation and ends the one
+// it stands in.
 #include "citation/core/parser.hpp"
 
 #include <algorithm>
 #include <array>
 
+#include "citation/core/bible_books.hpp"
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/book_spans.hpp"
 #include "citation/core/books.hpp"
+#include "citation/core/neighbours.hpp"
 #include "citation/core/scanner.hpp"
 #include "plinto/text/czech_text.hpp"
 
@@ -24,7 +28,7 @@ struct Tests;
 
 template <>
 struct Tests<TokenTests::Fast> {
-    static const BookEntry* Entry(const Odkaz& s, std::string_view item) { return s.forms->Find(item, s.encoding); }
+    static const BookEntry* Entry(const Odkaz& s, std::string_view item) { return FormsOf(s).Find(item, s.encoding); }
     static bool Book(std::string_view item, PageEncoding e) { return IsBookAbbreviation(item, e); }
     static bool Number(std::string_view item) { return IsNumber(item); }
     static std::uint8_t Value(std::string_view text)
@@ -44,7 +48,7 @@ struct Tests<TokenTests::Fast> {
 
 template <>
 struct Tests<TokenTests::Reference> {
-    static const BookEntry* Entry(const Odkaz& s, std::string_view item) { return s.forms->FindByScan(item, s.encoding); }
+    static const BookEntry* Entry(const Odkaz& s, std::string_view item) { return FormsOf(s).FindByScan(item, s.encoding); }
     static bool Book(std::string_view item, PageEncoding e)
     {
         if (e == PageEncoding::Windows1250) return JeToZkratka(String255(item));
@@ -68,7 +72,7 @@ bool NamesBook(const Odkaz& s, std::string_view item)
     return e && e->book != kNoBook;
 }
 
-enum class Separator : std::uint8_t { None, Comma, Verse };
+enum class Separator : std::uint8_t { None, Comma, Colon, Period, Dash };
 
 // The separator that stands at item[i], and how many bytes it takes.
 Separator SeparatorAt(std::string_view item, std::size_t i, PageEncoding encoding, std::size_t textStart, std::size_t& length)
@@ -77,22 +81,22 @@ Separator SeparatorAt(std::string_view item, std::size_t i, PageEncoding encodin
     const auto c = static_cast<std::uint8_t>(item[i]);
     switch (c) {
     case ',': return Separator::Comma;
-    case '.':
-    case '-': return Separator::Verse;
+    case '.': return Separator::Period;
+    case '-': return Separator::Dash;
     case ':': {
         // Digits, a colon and digits: chapter and verse.
         if (i == textStart || i + 1 >= item.size() || !IsDigit(static_cast<std::uint8_t>(item[i + 1]))) return Separator::None;
         for (std::size_t k = textStart; k < i; ++k)
             if (!IsDigit(static_cast<std::uint8_t>(item[k]))) return Separator::None;
-        return Separator::Comma;
+        return Separator::Colon;
     }
     case 0x96:  // en dash and em dash in Windows-1250
-    case 0x97: return encoding == PageEncoding::Windows1250 ? Separator::Verse : Separator::None;
+    case 0x97: return encoding == PageEncoding::Windows1250 ? Separator::Dash : Separator::None;
     case 0xE2:  // en dash and em dash in UTF-8: E2 80 93, E2 80 94
         if (encoding == PageEncoding::Utf8 && i + 2 < item.size() && static_cast<std::uint8_t>(item[i + 1]) == 0x80 &&
             (static_cast<std::uint8_t>(item[i + 2]) == 0x93 || static_cast<std::uint8_t>(item[i + 2]) == 0x94)) {
             length = 3;
-            return Separator::Verse;
+            return Separator::Dash;
         }
         return Separator::None;
     default: return Separator::None;
@@ -121,6 +125,19 @@ bool HasSeparator(std::string_view item, PageEncoding encoding)
     return false;
 }
 
+// The text from `from` to the next separator, and that separator (None at the item's end).
+std::string_view TextUpToSeparator(std::string_view item, std::size_t from, PageEncoding encoding, Separator& next)
+{
+    next = Separator::None;
+    for (std::size_t i = from; i < item.size(); ++i) {
+        if (!kMaySeparate[static_cast<std::uint8_t>(item[i])]) continue;
+        std::size_t length;
+        next = SeparatorAt(item, i, encoding, from, length);
+        if (next != Separator::None) return item.substr(from, i - from);
+    }
+    return item.substr(from);
+}
+
 // A verse's number: its digits, also when one of the suffixes a, b, c, d, e, f, ff, n, nn, v
 // follows them ("20b", "23n", "5nn").
 template <TokenTests T>
@@ -136,66 +153,216 @@ std::uint8_t VerseValue(std::string_view text)
     return Tests<T>::Value(text);
 }
 
+// Only the apparatus marks "+" and "%".
+bool IsMarks(std::string_view item)
+{
+    return std::all_of(item.begin(), item.end(), [](char c) { return c == '+' || c == '%'; });
+}
+
+bool IsDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(static_cast<std::uint8_t>(c)); });
+}
+
 void EndCitation(Odkaz& s)
 {
     s.ret.clear();
     s.kapitola = 0;
     s.prvni = false;
     s.pending = Pending::None;
+    s.colonStyle = false;
+    s.chapterAlone = false;
 }
 
-// Whether the chapter and verse in force may be linked: a book from beyond the table needs them in
-// the canon, an everyday word a verse as well.
-bool Linkable(const Odkaz& s)
+// Whether the book in force has the chapter, and the chapter the verse (0: the chapter alone), in
+// some common versification.
+bool CanonHolds(const Odkaz& s, int chapter, int verse = 0) { return s.book == kNoBook || Books()[s.book].Holds(chapter, verse); }
+
+// Where the text goes on after the current item and the whitespace after it (0-based).
+std::size_t AfterItem(const Odkaz& s) { return SkipWhitespaceForward(s.pole, static_cast<std::size_t>(s.uk2), s.encoding); }
+
+bool WhitespaceAfterItem(const Odkaz& s) { return AfterItem(s) > static_cast<std::size_t>(s.uk2); }
+
+// A lower-case word follows the item after whitespace ("Za 5 let").
+bool LowerCaseWordFollows(const Odkaz& s)
 {
-    if (!s.bookChecked) return true;
-    if (s.bookEveryday && s.vers <= 0) return false;
-    return Books()[s.book].Holds(s.kapitola, s.vers);
+    return WhitespaceAfterItem(s) && LowerCaseLetterAt(s.pole, AfterItem(s), s.encoding);
 }
 
-// The number branch over the item pom at uk1; a continuation carries on the citation the last
-// item left open.
+// The item ends at whitespace and text that cannot go on with a number follows: a letter or a
+// punctuation mark, not a digit and not markup (the program's own anchors among it), or the end.
+bool TextFollowsAfterWhitespace(const Odkaz& s)
+{
+    if (s.endedBy != Delimiter::Whitespace) return false;
+    const std::size_t next = AfterItem(s);
+    return next >= s.pole.size() || (!IsDigit(s.pole[next]) && s.pole[next] != '<');
+}
+
+// After whitespace a comma and a verse stand against each other ("Iz 40 ,1-5"): digits that no
+// colon follows, so that they cannot begin a chapter of their own.
+bool CommaAndVerseFollow(const Odkaz& s)
+{
+    const Bytes b = s.pole;
+    std::size_t p = AfterItem(s);
+    if (!WhitespaceAfterItem(s) || p + 1 >= b.size() || b[p] != ',' || !IsDigit(b[p + 1])) return false;
+    for (++p; p < b.size() && IsDigit(b[p]);) ++p;
+    return p == b.size() || b[p] != ':';
+}
+
+// Digits and a period, then whitespace and a lower-case letter: an ordinal ("2. čtení",
+// "12. neděle"), never a chapter or verse. Before an upper-case letter the period may end a
+// sentence.
+bool IsOrdinal(const Odkaz& s, std::string_view pom)
+{
+    return pom.size() >= 2 && pom.back() == '.' && IsDigits(pom.substr(0, pom.size() - 1)) && LowerCaseWordFollows(s);
+}
+
+// The anchor of a chapter alone over the input from `from` to `to` (1-based): "Mt 5", either end
+// of "Mt 5-7". False, ending the citation, when the book has no such chapter, or its form is an
+// everyday word beyond the table, which links only a chapter with a verse.
+bool ChapterAnchor(Odkaz& s, LinkOutput& out, int chapter, Pozice from, Pozice to)
+{
+    if (s.ret.empty()) return false;
+    if (s.bookEveryday || !CanonHolds(s, chapter)) {
+        EndCitation(s);
+        return false;
+    }
+    s.kapitola = static_cast<std::int16_t>(chapter);
+    s.vers = 0;
+    s.anchorStart = from;
+    s.index = from - 1;
+    Zapis2(s, out, s.index, AnchorKind::kBookAnchor, to);
+    s.chapterAlone = true;
+    s.prvni = false;
+    return true;
+}
+
+// The anchor of a verse of the chapter in force, whose text runs from `from` to `to`: the
+// citation's first anchor (prvni) begins at anchorStart. A verse the chapter does not have ends
+// the citation. Without a chapter ("1K 13.4") there is nothing to check.
 template <TokenTests T>
-void NumberBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent)
+void VerseAnchor(Odkaz& s, LinkOutput& out, std::string_view text, Pozice from, Pozice to)
 {
-    const Pozice uk1 = s.uk1;
-    std::size_t textStart = 0;  // where the text since the last separator begins (ret2)
-    Separator last = Separator::None;
-    std::size_t lastEnd = 0;  // just past the last separator
-    auto anchorAtEndOfText = [&](std::size_t textEnd) {
-        const std::string_view ret2 = pom.substr(textStart, textEnd - textStart);
-        s.vers = VerseValue<T>(ret2);
-        if (s.vers > 0 && !s.ret.empty() && !Linkable(s)) {
+    s.vers = VerseValue<T>(text);
+    if (s.vers > 0 && !s.ret.empty()) {
+        if (s.kapitola > 0 && !CanonHolds(s, s.kapitola, s.vers)) {
             EndCitation(s);
             return;
         }
-        if (s.vers > 0 && !s.ret.empty()) {
-            const Pozice konec = uk1 + static_cast<Pozice>(textEnd) - 1;
-            if (s.prvni) {
-                s.index = s.anchorStart - 1;
-                Zapis2(s, out, s.index, kBookAnchor, konec);
-            } else {
-                s.index = uk1 + static_cast<Pozice>(textStart) - 1;
-                Zapis2(s, out, s.index, kVerseAnchor, konec);
-            }
+        s.index = s.prvni ? s.anchorStart - 1 : from - 1;
+        Zapis2(s, out, s.index, s.prvni ? AnchorKind::kBookAnchor : AnchorKind::kVerseAnchor, to);
+        s.chapterAlone = false;
+    }
+    s.prvni = false;
+}
+
+// A number item that is a chapter alone ("Mt 5"), from the book when adjacent. A chapter before
+// whitespace and a comma waits for its verse ("Iz 40 ,1-5").
+template <TokenTests T>
+void ChapterAlone(Odkaz& s, LinkOutput& out, std::string_view text, bool adjacent, bool commaMayFollow)
+{
+    if (s.ret.empty()) return;
+    const int chapter = Tests<T>::Value(text);
+    const Pozice from = adjacent ? s.bookStart : s.uk1;
+    if (commaMayFollow && CommaAndVerseFollow(s)) {
+        if (!CanonHolds(s, chapter)) {
+            EndCitation(s);
+            return;
         }
-        s.prvni = false;
+        s.kapitola = static_cast<std::int16_t>(chapter);
+        s.vers = 0;
+        s.anchorStart = from;
+        s.chapterAlone = false;
+        s.pending = Pending::ChapterBeforeComma;
+        return;
+    }
+    ChapterAnchor(s, out, chapter, from, s.uk1 + static_cast<Pozice>(text.size()) - 1);
+}
+
+// The number branch over the item pom at uk1; a continuation carries on the citation the last
+// item left open (from). Each text between separators is a chapter or a verse: a chapter before
+// "," or ":", a verse after them; first in an item that finds no chapter in force, or only a
+// chapter alone, the text before a dash begins a range of chapters ("Mt 5-7").
+template <TokenTests T>
+void NumberBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent, Pending from)
+{
+    const Pozice uk1 = s.uk1;
+    auto at = [uk1](std::size_t i) { return uk1 + static_cast<Pozice>(i); };  // where pom[i] stands
+    std::size_t textStart = 0;  // where the text since the last separator begins (ret2)
+    Separator last = Separator::None;
+    std::size_t lastEnd = 0;  // just past the last separator
+    bool rangeEnd = from == Pending::ChapterRange;  // the text ends a range of chapters
+    bool afterVerse = from == Pending::VerseSeparator;  // a verse and a verse separator stand before the text
+    const bool chaptersMayBegin = from == Pending::None && (s.kapitola == 0 || s.chapterAlone);
+    auto chapterOfText = [&](std::string_view text, Pozice anchorFrom, Pozice to) {
+        if (!Tests<T>::Number(text)) {
+            EndCitation(s);
+            return false;
+        }
+        return ChapterAnchor(s, out, Tests<T>::Value(text), anchorFrom, to);
     };
     for (std::size_t i = 0; i < pom.size(); ++i) {
         if (!kMaySeparate[static_cast<std::uint8_t>(pom[i])]) continue;
         std::size_t length;
-        const Separator sep = SeparatorAt(pom, i, s.encoding, textStart, length);
+        Separator sep = SeparatorAt(pom, i, s.encoding, textStart, length);
         if (sep == Separator::None) continue;
-        if (sep == Separator::Comma) {
-            const std::string_view chapter = pom.substr(textStart, i - textStart);
-            // A word before the comma ("kniha, 5") is no chapter: the citation is over.
-            if (!chapter.empty() && !Tests<T>::Number(chapter)) EndCitation(s);
-            s.kapitola = Tests<T>::Value(chapter);
-            // The chapter text first in its item, right after its book: the anchor takes the book.
-            s.anchorStart = (textStart == 0 && adjacent) ? s.bookStart : uk1 + static_cast<Pozice>(textStart);
+        const std::string_view text = pom.substr(textStart, i - textStart);
+        // In the colon style a comma lists verses of the chapter: "J 3:16, 18", "Iz 40:1-3,5-8".
+        if (sep == Separator::Comma && s.colonStyle) sep = Separator::Period;
+        if (sep == Separator::Comma && i + length == pom.size() && afterVerse && TextFollowsAfterWhitespace(s)) {
+            // "Kaz 3, 1-8, v úterý": a comma after the last verse is punctuation.
+            VerseAnchor<T>(s, out, text, at(textStart), at(i) - 1);
+            s.pending = Pending::None;
+            return;
+        }
+        switch (sep) {
+        case Separator::Comma:
+        case Separator::Colon:
+            if (text.empty() && textStart == 0 && from == Pending::ChapterBeforeComma) {
+                // "Iz 40 ,1-5": the chapter and its anchor's start came before. Commas list its
+                // verses, so the first verse's anchor always takes the chapter along, and a
+                // second run finds the same comma and digit.
+                s.colonStyle = true;
+            } else {
+                // A word before the comma ("kniha, 5") is no chapter: the citation is over.
+                if (!text.empty() && !Tests<T>::Number(text)) EndCitation(s);
+                s.kapitola = Tests<T>::Value(text);
+                if (!s.ret.empty() && !CanonHolds(s, s.kapitola)) EndCitation(s);
+                // The chapter text first in its item, right after its book: the anchor takes the book.
+                s.anchorStart = (textStart == 0 && adjacent) ? s.bookStart : at(textStart);
+                s.colonStyle = sep == Separator::Colon;
+            }
             s.prvni = true;
-        } else {
-            anchorAtEndOfText(i);
+            s.chapterAlone = false;
+            rangeEnd = false;
+            afterVerse = false;
+            break;
+        case Separator::Dash:
+            if (!rangeEnd && textStart == 0 && chaptersMayBegin && (!text.empty() || s.chapterAlone)) {
+                if (!text.empty()) {
+                    // A range of chapters is linked only when the book has both ends.
+                    Separator after;
+                    const std::string_view end = TextUpToSeparator(pom, i + length, s.encoding, after);
+                    if (Tests<T>::Number(end) && !CanonHolds(s, Tests<T>::Value(end))) {
+                        EndCitation(s);
+                        break;
+                    }
+                    if (!chapterOfText(text, adjacent ? s.bookStart : at(0), at(i) - 1)) break;
+                }
+                rangeEnd = true;  // "Mt 5 - 7": the range's first chapter came before
+                break;
+            }
+            [[fallthrough]];
+        case Separator::Period:
+            if (rangeEnd) {
+                chapterOfText(text, at(textStart), at(i) - 1);
+                rangeEnd = false;
+            } else {
+                VerseAnchor<T>(s, out, text, at(textStart), at(i) - 1);
+            }
+            afterVerse = true;
+            break;
+        case Separator::None: break;
         }
         i += length - 1;
         textStart = i + 1;
@@ -203,10 +370,14 @@ void NumberBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent
         lastEnd = i + 1;
     }
     const bool endsWithSeparator = last != Separator::None && lastEnd == pom.size();
-    if (endsWithSeparator && last == Separator::Comma) {
-        // "Sk 1, 8": the verse may follow after whitespace; prvni stays for it.
-        s.pending = Pending::ChapterComma;
-        s.vers = 0;
+    if (endsWithSeparator) {
+        if (last == Separator::Comma) {
+            // "Sk 1, 8": the verse may follow after whitespace; prvni stays for it.
+            s.pending = Pending::ChapterComma;
+            s.vers = 0;
+        } else {
+            s.pending = rangeEnd ? Pending::ChapterRange : Pending::VerseSeparator;
+        }
         return;
     }
     // A colon after the last verse is punctuation ("Ř 13,1: Každý"), not part of the verse. Before
@@ -215,8 +386,12 @@ void NumberBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent
     if (textEnd > textStart + 1 && pom[textEnd - 1] == ':' && IsDigit(static_cast<std::uint8_t>(pom[textEnd - 2])) &&
         s.endedBy != Delimiter::Markup)
         --textEnd;
-    anchorAtEndOfText(textEnd);
-    s.pending = endsWithSeparator ? Pending::VerseSeparator : Pending::None;
+    const std::string_view text = pom.substr(textStart, textEnd - textStart);
+    if (rangeEnd)
+        chapterOfText(text, at(textStart), at(textEnd) - 1);
+    else
+        VerseAnchor<T>(s, out, text, at(textStart), at(textEnd) - 1);
+    s.pending = Pending::None;
 }
 
 // The length of a book abbreviation written right against a chapter and its verse ("1J5,1"),
@@ -228,88 +403,87 @@ std::size_t GluedBookLength(const Odkaz& s, std::string_view pom)
     return k > 0 && NamesBook<T>(s, pom.substr(0, k)) ? k : 0;
 }
 
-// With forms beyond the table: puts the book the item names in force, with the number before it
-// or the words after it where the forms ask for them; false when it names none. A book written
-// against its chapter (whole false) is the item's letters alone.
+// Puts the book the item names in force; false when it names none. A whole item may be a
+// numbered book's rest with its number before it ("2 Pt", "1. K", "II. Kor": the book from the
+// number on), and with forms beyond the table the first word of a form of several ("Píseň
+// písní"). A book written against its chapter (whole false) is the item's letters alone.
 template <TokenTests T>
 bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
 {
-    const BookEntry* e = Tests<T>::Entry(s, pom);
-    if (!e) return false;
+    const BookEntry* e = whole || s.forms ? Tests<T>::Entry(s, pom) : nullptr;
     Pozice start = s.uk1;
     Pozice end = s.uk1 + static_cast<Pozice>(pom.size()) - 1;
     BookId book = kNoBook;
     bool everyday = false;
     bool fromTable = false;
-    int number = 0;
-    ItemSpan last{};
-    if (whole && e->Numbered()) {
+    if (e && whole && e->Numbered()) {
+        int number = 0;
         if (const Pozice numeral = NumeralBefore(s, s.uk1, *e, number)) {
             start = numeral;
             book = e->numbered[static_cast<std::size_t>(number - 1)];
         }
     }
-    if (book == kNoBook && whole) {
-        if (const FormContinuation* c = ContinuationAfter(s, *e, last)) {
-            book = c->book;
-            end = last.last;
-            // The words of the form are items the scanner has now passed.
-            s.uk2 = last.last;
-            s.nextItem = last.next;
-            s.endedBy = last.endedBy;
+    if (!s.forms) {
+        // The table alone: its own tests name its books.
+        if (book == kNoBook) {
+            if (!Tests<T>::Book(pom, s.encoding)) return false;
+            fromTable = true;
+            const String255 plain = BaseLetters(pom, s.encoding);
+            book = BookOfTableAbbreviation(plain.view()).value_or(kNoBook);
         }
+    } else {
+        if (!e) return false;
+        ItemSpan last{};
+        if (book == kNoBook && whole) {
+            if (const FormContinuation* c = ContinuationAfter(s, *e, last)) {
+                book = c->book;
+                end = last.last;
+                // The words of the form are items the scanner has now passed.
+                s.uk2 = last.last;
+                s.nextItem = last.next;
+                s.endedBy = last.endedBy;
+            }
+        }
+        if (book == kNoBook && e->book != kNoBook) {
+            book = e->book;
+            fromTable = e->fromTable;
+            everyday = e->everyday == Everyday::Always ||
+                (e->everyday == Everyday::WithoutDiacritics &&
+                 std::all_of(pom.begin(), pom.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; }));
+        }
+        if (book == kNoBook) return false;
     }
-    if (book == kNoBook && e->book != kNoBook) {
-        book = e->book;
-        fromTable = e->fromTable;
-        everyday = e->everyday == Everyday::Always ||
-            (e->everyday == Everyday::WithoutDiacritics &&
-             std::all_of(pom.begin(), pom.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; }));
-    }
-    if (book == kNoBook) return false;
     s.ret.assign(std::string_view(reinterpret_cast<const char*>(s.pole.data()) + (start - 1),
                                   static_cast<std::size_t>(std::min<Pozice>(end - start + 1, 255))));
     s.bookStart = start;
     s.book = book;
-    s.bookChecked = !fromTable;
+    s.bookBeyondTable = !fromTable;
     s.bookEveryday = everyday;
-    s.page = fromTable ? std::string_view() : Books()[book].page;
+    // Without diacritics these three of the table are everyday words: "na", "za", "z".
+    s.bookEverydayWord = fromTable && (pom == "Na" || pom == "Za" || pom == "Z");
+    s.page = fromTable || book == kNoBook ? std::string_view() : Books()[book].page;
+    s.kapitola = 0;  // a chapter belongs to its book
+    s.colonStyle = false;
+    s.chapterAlone = false;
     return true;
 }
 
-// The word branch; true when the item is a book abbreviation. It is the only place that puts a
-// book in force, on a book's item (whatever state came before it) or on the book of "1J5,1": the
-// fast path's SkipItemsBeforeBook relies on that to pass over the items before a book.
+// The word branch; true when the item names a book. It is the only place that puts a book in
+// force, on a book's item (whatever state came before it; a numbered book's numeral is found in
+// the buffer) or on the book of "1J5,1": the fast path's SkipItemsBeforeBook relies on that to
+// pass over the items before a book.
 template <TokenTests T>
-bool WordBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent, bool whole = true)
+bool WordBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent, bool wholeItem)
 {
-    bool book;
-    if (s.forms) {
-        book = PutBookInForce<T>(s, pom, whole);
-        if (book) s.kapitola = 0;
-    } else {
-        book = Tests<T>::Book(pom, s.encoding);
-        if (book) {
-            s.ret.assign(pom);
-            s.bookStart = s.uk1;
-            s.kapitola = 0;  // a chapter belongs to its book
-        }
-    }
+    const bool book = PutBookInForce<T>(s, pom, wholeItem);
+    s.prvni = false;
+    s.pending = Pending::None;
     if (Tests<T>::Number(pom)) {
-        s.kapitola = Tests<T>::Value(pom);
         s.vers = 0;
-        if (!s.ret.empty() && !Linkable(s)) {
-            EndCitation(s);
-        } else if (!s.ret.empty()) {
-            s.anchorStart = adjacent ? s.bookStart : s.uk1;
-            s.index = s.anchorStart - 1;
-            Zapis2(s, out, s.index, kBookAnchor, s.uk1 + static_cast<Pozice>(pom.size()) - 1);
-        }
+        ChapterAlone<T>(s, out, pom, adjacent, true);
     } else if (!book) {
         EndCitation(s);  // a word: the citation is over
     }
-    s.prvni = false;
-    s.pending = Pending::None;
     return book;
 }
 
@@ -325,41 +499,62 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
         pom = std::string_view(reinterpret_cast<const char*>(s.pole.data()) + (s.uk1 - 1),
                                static_cast<std::size_t>(std::max<Pozice>(length, 0)));
     }
-    if (!pom.empty()) {
+    if (!pom.empty() && IsMarks(pom)) {
+        // "Ex 25,30; [+]29,33": an apparatus mark alone is no word; it stands in the gap.
+        s.bookIsPrevious = false;
+        s.gapWhitespaceOnly = false;
+        s.gapMayContinue = false;
+    } else if (!pom.empty()) {
         if (s.gapHasMarkup) {
             EndCitation(s);
             s.bookIsPrevious = false;
         }
         const bool adjacent = s.bookIsPrevious && s.gapWhitespaceOnly;
-        const bool continues =
-            s.pending != Pending::None && s.gapMayContinue && IsDigit(static_cast<std::uint8_t>(pom[0])) && !NamesBook<T>(s, pom);
+        const auto first = static_cast<std::uint8_t>(pom[0]);
+        // A verse may carry an apparatus mark: "Mi 5,[+1]". A book, also one written against its
+        // chapter ("Gn 2,2- 1K6,4"), begins a citation whatever the last item left open.
+        const bool number = IsDigit(first) || (first == '+' && pom.size() > 1 && IsDigit(static_cast<std::uint8_t>(pom[1])));
+        const bool continues = s.pending != Pending::None && s.gapMayContinue &&
+            (s.pending == Pending::ChapterBeforeComma ? first == ',' : number) && !NamesBook<T>(s, pom) &&
+            GluedBookLength<T>(s, pom) == 0;
         bool bookItem = false;
-        if (s.forms && StartsNumberedBook(s, pom, Tests<T>::Entry)) {
-            // "1" of "1 Kor": no number of the citation before; the book's item takes it.
+        if (StartsNumberedBook(s, pom, Tests<T>::Entry) || IsOrdinal(s, pom) ||
+            (s.bookEverydayWord && s.bookIsPrevious && IsDigit(first) && LowerCaseWordFollows(s))) {
+            // "…; 2 Pt 1,19", "(Sk 1,8). 2. čtení": the number belongs to no citation before it.
+            // "Za 5 let", "Za 2,5 milionu", "Na 2 dny": an everyday word and a number before a
+            // lower-case word are no citation.
             EndCitation(s);
         } else if (continues) {
-            NumberBranch<T>(s, out, pom, adjacent);
+            NumberBranch<T>(s, out, pom, adjacent, s.pending);
         } else {
             s.pending = Pending::None;
             s.prvni = false;
+            s.colonStyle = false;
             // An item without a byte that may separate ("Gn", most words) has no separator and
             // no book written against its chapter (that needs "," or ":"): one look at its bytes.
             const bool maySeparate =
                 std::any_of(pom.begin(), pom.end(), [](char c) { return kMaySeparate[static_cast<std::uint8_t>(c)]; });
             if (!maySeparate || (s.forms && NamesBook<T>(s, pom))) {
                 // With forms beyond the table a book may hold a period too ("1.Kor", "I.Sam").
-                bookItem = WordBranch<T>(s, out, pom, adjacent);
+                bookItem = WordBranch<T>(s, out, pom, adjacent, true);
             } else if (const std::size_t k = GluedBookLength<T>(s, pom)) {
                 // "1J5,1-6": the book written right against its chapter.
                 WordBranch<T>(s, out, pom.substr(0, k), adjacent, false);
                 const Pozice itemStart = s.uk1;
                 s.uk1 += static_cast<Pozice>(k);
-                NumberBranch<T>(s, out, pom.substr(k), true);
+                NumberBranch<T>(s, out, pom.substr(k), true, Pending::None);
                 s.uk1 = itemStart;
+            } else if (LetterAt(s.pole, static_cast<std::size_t>(s.uk1 - 1), s.encoding)) {
+                // "tzv.", "Praha.": a word, whatever periods it holds.
+                bookItem = WordBranch<T>(s, out, pom, adjacent, true);
+            } else if (pom.back() == '.' && IsDigits(pom.substr(0, pom.size() - 1))) {
+                // "Ž 23.", "Viz Mt 5.": a chapter alone before the period that ends its sentence.
+                ChapterAlone<T>(s, out, pom.substr(0, pom.size() - 1), adjacent, false);
+                EndCitation(s);
             } else if (HasSeparator(pom, s.encoding)) {
-                NumberBranch<T>(s, out, pom, adjacent);
+                NumberBranch<T>(s, out, pom, adjacent, Pending::None);
             } else {
-                bookItem = WordBranch<T>(s, out, pom, adjacent);
+                bookItem = WordBranch<T>(s, out, pom, adjacent, true);
             }
         }
         s.bookIsPrevious = bookItem;

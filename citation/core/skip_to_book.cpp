@@ -140,7 +140,7 @@ public:
           b_(s.pole),
           utf8_(s.encoding == PageEncoding::Utf8),
           roles_(utf8_ ? kRolesUtf8 : kRoles1250),
-          startPairs_(s.forms ? s.forms->StartPairs(s.encoding) : StartPairs(s.encoding)),
+          startPairs_(FormsOf(s).StartPairs(s.encoding)),
           numberedForms_(s.forms && s.forms->HasNumberedForms()),
           from_(static_cast<std::size_t>(s.nextItem - 1)),
           p_(from_)
@@ -234,8 +234,9 @@ private:
     {
         const ItemEnd end = FindItemEnd(b_, q, utf8_);
         const std::string_view item(reinterpret_cast<const char*>(b_.data()) + q, std::min<std::size_t>(end.at - q, 255));
-        if (s_.forms ? s_.forms->Find(item, s_.encoding) != nullptr : IsBookAbbreviation(item, s_.encoding)) {
-            // A book's item leaves the same state whatever came before it.
+        if ((!s_.forms && IsBookAbbreviation(item, s_.encoding)) || FormsOf(s_).Find(item, s_.encoding) != nullptr) {
+            // A book's item leaves the same state whatever came before it; a numbered book's rest
+            // ("Pt" of "2 Pt") finds its number in the buffer, not in the state.
             s_.nextItem = static_cast<Pozice>(q) + 1;
             return true;
         }

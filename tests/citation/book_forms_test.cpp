@@ -86,7 +86,8 @@ TEST(BookFamilies, EveryFormOfEveryFamilyLinksItsBook)
 TEST(BookFamilies, TheTableFormsLinkAsTheTableHasThem)
 {
     for (const TableAbbreviation& a : TableAbbreviations()) {
-        const std::string page = "<p>Viz " + std::string(a.plain) + " 1,1 dnes.";
+        // A sentence ends after the citation: "Na 1,1 dnes" would be an everyday word and a number.
+        const std::string page = "<p>Viz " + std::string(a.plain) + " 1,1. Dnes.";
         for (const char* books : {"table", "all", "names,ecumenical,table,catholic"}) {
             const std::vector<odkaz::Citation> c = odkaz::find_citations(page, WithBooks(books));
             ASSERT_EQ(c.size(), 1u) << a.plain << " with " << books;

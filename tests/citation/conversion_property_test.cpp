@@ -207,8 +207,10 @@ TEST_P(ConversionProperty, GeneratedPagesKeepEveryByteAndConvergeInOneRun)
             ASSERT_EQ(ConvertToString(page, options), sink.output()) << "input: " << page;
         }
     }
-    // The generator does produce citations (fewer where the table's own forms are not read).
-    EXPECT_GT(anchors, std::string_view(GetParam()) == "names,catholic" ? 500u : 4000u);
+    // The generator does produce citations (fewer where the table's own forms are not read, and
+    // where everyday forms beyond the table and the canon leave its larger numbers plain).
+    const std::string_view families = GetParam();
+    EXPECT_GT(anchors, families == "names,catholic" ? 500u : families == "all" ? 2000u : 4000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, ConversionProperty, ::testing::Values("table", "all", "names,catholic"),

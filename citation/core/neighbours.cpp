@@ -1,0 +1,80 @@
+#include "citation/core/neighbours.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "citation/core/books.hpp"
+#include "citation/core/byte_classes.hpp"
+
+namespace citation {
+
+namespace {
+
+bool EqualsNoCase(Bytes b, std::size_t at, std::string_view lower)
+{
+    if (at > b.size() || b.size() - at < lower.size()) return false;
+    for (std::size_t k = 0; k < lower.size(); ++k) {
+        std::uint8_t c = b[at + k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c | 0x20);
+        if (c != static_cast<std::uint8_t>(lower[k])) return false;
+    }
+    return true;
+}
+
+constexpr std::string_view kNbspEntities[] = {"&nbsp;", "&#160;", "&#xa0;"};
+
+// The length of the whitespace that begins at at, or 0.
+std::size_t WhitespaceAt(Bytes b, std::size_t at, PageEncoding encoding)
+{
+    const std::uint8_t c = b[at];
+    if (kWhitespaceBytes.find(static_cast<char>(c)) != std::string_view::npos) return 1;
+    if (encoding == PageEncoding::Windows1250) {
+        if (c == kNbsp1250Byte) return 1;
+    } else if (c == kUtf8NbspLead && at + 1 < b.size() && b[at + 1] == 0xA0) {
+        return 2;
+    }
+    if (c == kAmpersandByte)
+        for (std::string_view e : kNbspEntities)
+            if (EqualsNoCase(b, at, e)) return e.size();
+    return 0;
+}
+
+std::uint8_t BaseLetterOf(Bytes b, std::size_t at, PageEncoding encoding)
+{
+    // A letter takes at most two bytes; the first base letter is the one asked for.
+    const std::string_view two(reinterpret_cast<const char*>(b.data()) + at, std::min<std::size_t>(b.size() - at, 2));
+    char plain[2];
+    return BaseLettersInto(two, encoding, plain, sizeof plain) > 0 ? static_cast<std::uint8_t>(plain[0]) : 0;
+}
+
+}  // namespace
+
+std::size_t SkipWhitespaceForward(Bytes b, std::size_t from, PageEncoding encoding)
+{
+    std::size_t p = from;
+    while (p < b.size()) {
+        const std::size_t length = WhitespaceAt(b, p, encoding);
+        if (length == 0) break;
+        p += length;
+    }
+    return std::min(p, b.size());
+}
+
+bool LowerCaseLetterAt(Bytes b, std::size_t at, PageEncoding encoding)
+{
+    if (at >= b.size()) return false;
+    const std::uint8_t c = BaseLetterOf(b, at, encoding);
+    return c >= 'a' && c <= 'z';
+}
+
+bool LetterAt(Bytes b, std::size_t at, PageEncoding encoding)
+{
+    if (at >= b.size()) return false;
+    const std::uint8_t c = BaseLetterOf(b, at, encoding);
+    if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return true;
+    if (encoding == PageEncoding::Windows1250) return c >= 0xC0 && c != 0xD7 && c != 0xF7;
+    // Two-byte letters of Latin-1 and Latin Extended-A: lead bytes C3 to C5.
+    return c >= 0xC3 && c <= 0xC5 && at + 1 < b.size() && (b[at + 1] & 0xC0) == 0x80;
+}
+
+}  // namespace citation
