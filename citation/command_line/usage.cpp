@@ -7,16 +7,17 @@ namespace {
 // %s stands for the build's host.
 constexpr std::string_view kUsage = R"(Použití: odkaz [VOLBA]... SOUBOR...
          odkaz [VOLBA]... -        stránka ze standardního vstupu, výsledek na výstup
-Biblické odkazy v českých stránkách HTML („Gn 1,2-5.7“, „Mt 5“, „Ž 23,1“) udělá odkazy
-na stránky knih biblického webu. Ostatní bajty stránky zůstanou, jak byly.
-Bez voleb a se dvěma soubory nanejvýš se program ptá v oknech jako dosud.
+Z biblických citací v českých stránkách HTML („Gn 1,2-5.7“, „Mt 5“, „Ž 23,1“) udělá
+odkazy na stránky knih biblického webu; ostatní bajty stránky zůstanou, jak byly.
+Jeden SOUBOR bez -o, -i, -l, -n a --diff jde na standardní výstup; víc jich potřebuje
+jednu z nich. Bez voleb a nejvýš se dvěma soubory se program ptá v oknech jako dosud.
 
   -o, --output=SOUBOR     výsledek jediného vstupu do SOUBORU („-“ = standardní výstup)
   -i, --in-place          každý SOUBOR nahradí jeho převedenou kopií (bezpečný zápis)
   -r, --recursive         SOUBOR smí být složka: všechny *.htm a *.html v ní
   -j, --jobs=N            kolik souborů se převádí souběžně (výchozí: počet procesorů)
   -a, --absolute          absolutní adresy (v oknech „Ano“); výchozí jsou relativní
-      --host=HOST         hostitel absolutních adres (výchozí: ODKAZ_HOST, jinak %s)
+      --host=HOST         hostitel absolutních adres (výchozí ODKAZ_HOST, jinak %s)
       --url=ŠABLONA       adresa každého odkazu podle šablony: {page} {osis} {chapter}
                           {verse}; část v [ ] vypadne, když zástupce v ní nemá hodnotu
   -l, --list[=tsv|json]   vypíše nalezené citace, jednu na řádek; stránky nezapisuje
@@ -31,7 +32,8 @@ Návratový kód: 0 vše převedeno, 1 některý soubor selhal, 2 chybné volby.
 Usage: odkaz [OPTION]... FILE...
        odkaz [OPTION]... -         page on standard input, converted page on standard output
 Turns the Bible citations of Czech HTML pages ("Gn 1,2-5.7", "Mt 5", "Ž 23,1") into links to
-the book pages of a Bible web site; every other byte of the page stays as it was. Without
+the book pages of a Bible web site; every other byte of the page stays as it was. One FILE
+without -o, -i, -l, -n and --diff goes to standard output; several need one of them. Without
 options and with at most two files the program asks its questions on the screen as before.
 
   -o, --output=FILE       write the one input's result to FILE ('-' = standard output)
@@ -39,7 +41,7 @@ options and with at most two files the program asks its questions on the screen 
   -r, --recursive         FILEs may be folders: every *.htm / *.html below them (any case)
   -j, --jobs=N            files converted in parallel (default: the number of processors)
   -a, --absolute          absolute addresses (the question's "Ano"); default relative
-      --host=HOST         the host of absolute addresses (default: ODKAZ_HOST, else %s)
+      --host=HOST         the host of absolute addresses (default ODKAZ_HOST, else %s)
       --url=TEMPLATE      the address of every link from a template: {page} {osis} {chapter}
                           {verse}; a part in [ ] is left out when a placeholder in it has no value
   -l, --list[=tsv|json]   print the citations found, one a line; write no page
