@@ -1,7 +1,9 @@
 // Page encoding: the byte-order mark, or a charset declaration in the page's first 2,048 bytes
-// not counting the tags of the anchors the conversion writes.
+// not counting the tags of the anchors the conversion writes; without either, whether the page
+// is UTF-8 throughout.
 #include "citation/core/page_encoding.hpp"
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +49,52 @@ std::size_t AnchorTagLength(std::span<const std::uint8_t> b, std::size_t at)
     return middle + kAnchorMiddle.size();
 }
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above
+// U+10FFFF) and hold at least one sequence of more than one byte. Runs over the whole page, so
+// runs of ASCII are passed eight bytes at a time.
+bool IsUtf8WithMultibyte(std::span<const std::uint8_t> b)
+{
+    bool multibyte = false;
+    const std::size_t n = b.size();
+    for (std::size_t i = 0; i < n;) {
+        if (i + 8 <= n) {
+            std::uint64_t eight;
+            std::memcpy(&eight, b.data() + i, 8);
+            if ((eight & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const std::uint8_t c = b[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // The length of the sequence, and the range its second byte must lie in.
+        std::size_t length;
+        std::uint8_t low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;  // overlong
+            if (c == 0xED) high = 0x9F;  // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;  // overlong
+            if (c == 0xF4) high = 0x8F;  // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + length > n || b[i + 1] < low || b[i + 1] > high) return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if ((b[i + k] & 0xC0) != 0x80) return false;
+        multibyte = true;
+        i += length;
+    }
+    return multibyte;
+}
+
 }  // namespace
 
 PageEncoding DetectPageEncoding(std::span<const std::uint8_t> input)
@@ -77,8 +125,12 @@ PageEncoding DetectPageEncoding(std::span<const std::uint8_t> input)
         while (q < top && (head[q] == ' ' || head[q] == '\t')) ++q;
         if (q < top && (head[q] == '"' || head[q] == '\'')) ++q;
         if (StartsWithNoCase(head, q, "utf-8")) return PageEncoding::Utf8;
+        // Any other charset declared: the page says it is no UTF-8.
+        if (q < top && head[q] != '"' && head[q] != '\'' && head[q] != '>' && head[q] != ' ') return PageEncoding::Windows1250;
     }
-    return PageEncoding::Windows1250;
+    // No charset declared: a page that is UTF-8 throughout and writes some letter in more than one
+    // byte is UTF-8; Windows-1250 text is almost never valid UTF-8 once it holds a letter with a
+    // diacritic.
+    return IsUtf8WithMultibyte(input) ? PageEncoding::Utf8 : PageEncoding::Windows1250;
 }
-
 }  // namespace citation

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Utf8Pages, CitationForms,
                                                     "</p>"},
                                            Case{"HttpEquiv", "<meta content='text/html; charset=utf-8'>\xC5\x98 8,1",
                                                 "<meta content='text/html; charset=utf-8'>" + A("R.HTM#8:1", "\xC5\x98 8,1")},
-                                           Case{"Windows1250ByDefault", "\xC5\xBD 23,1", "\xC5\xBD 23,1"}),
+                                           Case{"Windows1250ByDefault", "\xC5\xBD 23,1 \x9A", "\xC5\xBD 23,1 \x9A"}),
                          odkaz_testing::CaseName{});
 
 }  // namespace

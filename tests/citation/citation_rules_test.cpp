@@ -10,6 +10,7 @@
 
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/conversion.hpp"
+#include "citation/core/page_encoding.hpp"
 #include "odkaz/odkaz.hpp"
 #include "testing/anchor_text.hpp"
 #include "testing/conversion_invariant.hpp"
@@ -167,6 +168,46 @@ INSTANTIATE_TEST_SUITE_P(
                            A("EX.HTM#25:30", "Ex 25,30") + "; [+]" + A("EX.HTM#29:33", "29,33")},
                       Case{"MarkedVerse", "Mi 5,[+1].2", A("MI.HTM#5:1", "Mi 5,[+1") + "]." + A("MI.HTM#5:2", "2")}),
     odkaz_testing::CaseName{});
+
+INSTANTIATE_TEST_SUITE_P(Utf8WithoutCharset, CitationRules,
+                         ::testing::Values(Case{"ValidUtf8",
+                                                "<p>\xC5\xBD 23,1 a P\xC5\x99 3,5\xE2\x80\x93"
+                                                "7</p>",
+                                                "<p>" + A("Z.HTM#23:1", "\xC5\xBD 23,1") + " a " +
+                                                    A("PR.HTM#3:5", "P\xC5\x99 3,5") + "\xE2\x80\x93" + A("PR.HTM#3:7", "7") +
+                                                    "</p>"},
+                                           Case{"Windows1250", "<p>\x8E 23,1 a \xC5\xBD 23,2</p>",
+                                                "<p>" + A("Z.HTM#23:1", "\x8E 23,1") + " a \xC5\xBD 23,2</p>"},
+                                           Case{"DeclaredCharsetWins", "<meta charset=\"windows-1250\"><p>\xC5\xBD 23,1</p>",
+                                                "<meta charset=\"windows-1250\"><p>\xC5\xBD 23,1</p>"}),
+                         odkaz_testing::CaseName{});
+
+TEST(PageEncodingWithoutCharset, Utf8ThroughoutWithAMultibyteCharacter)
+{
+    const struct {
+        std::string page;
+        PageEncoding encoding;
+    } cases[] = {
+        {"\xC5\xBD", PageEncoding::Utf8},  // two bytes
+        {"\xE2\x80\x93 x", PageEncoding::Utf8},  // three
+        {"\xF0\x9F\x99\x82", PageEncoding::Utf8},  // four
+        {std::string(100, 'a') + "\xC3\xA1" + std::string(13, 'b'), PageEncoding::Utf8},  // across the ASCII runs
+        {"Mt 5,3", PageEncoding::Windows1250},  // ASCII alone: no sign either way
+        {"", PageEncoding::Windows1250},
+        {"\xC5\xBD \x8E", PageEncoding::Windows1250},  // a Windows-1250 letter after a UTF-8 one
+        {"\xC5", PageEncoding::Windows1250},  // cut short
+        {"\xC0\xAF", PageEncoding::Windows1250},  // overlong
+        {"\xE0\x80\xAF", PageEncoding::Windows1250},  // overlong
+        {"\xED\xA0\x80", PageEncoding::Windows1250},  // a surrogate
+        {"\xF4\x90\x80\x80", PageEncoding::Windows1250},  // above U+10FFFF
+        {"\xE2\x80x", PageEncoding::Windows1250},  // no continuation byte
+        {"<meta charset=iso-8859-2>\xC5\xBD", PageEncoding::Windows1250},  // declared otherwise
+        {"<meta charset=utf-8>\x8E", PageEncoding::Utf8},  // declared so
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DetectPageEncoding(std::span(reinterpret_cast<const std::uint8_t*>(c.page.data()), c.page.size())), c.encoding)
+            << c.page;
+}
 
 // The skip stops, with the table alone, where the table's forms may begin: every book of the
 // table as before, and the rests of its numbered books after their numbers ("Pt" of "2 Pt").
