@@ -83,6 +83,7 @@ void CitationList::Anchor(const AnchorRecord& a)
         line["chapter"] = a.chapter > 0 ? nlohmann::ordered_json(a.chapter) : nullptr;
         line["verse"] = a.verse > 0 ? nlohmann::ordered_json(a.verse) : nullptr;
         line["href"] = std::string(a.href);
+        line["osis"] = std::string(a.osis);
         // A file name need not be UTF-8: what is none is replaced rather than refused.
         lines_ += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         lines_ += '\n';
@@ -103,6 +104,8 @@ void CitationList::Anchor(const AnchorRecord& a)
     if (a.verse > 0) lines_ += std::to_string(a.verse);
     lines_ += '\t';
     lines_ += TsvField(a.href);
+    lines_ += '\t';
+    lines_ += TsvField(a.osis);
     lines_ += '\n';
 }
 

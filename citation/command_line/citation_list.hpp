@@ -1,6 +1,6 @@
 // The citations of one page as --list prints them, one a line: the file, where the anchor's text
 // stands (byte offset and length in the page), the text and the book as UTF-8, the chapter and
-// verse of the address, the address. Tab-separated, or one JSON object a line.
+// verse of the address, the address, the book's OSIS code. Tab-separated, or one JSON object a line.
 #pragma once
 
 #include <cstdint>

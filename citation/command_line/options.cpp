@@ -37,11 +37,12 @@ std::string OptionName(const std::string& argument)
 
 }  // namespace
 
-Options ParseOptions(const std::vector<std::string>& arguments, std::string_view environmentHost, unsigned processors)
+Options ParseOptions(const std::vector<std::string>& arguments, std::string_view environmentHost,
+                     std::string_view environmentBooks, unsigned processors)
 {
     Options o;
     std::string jobs, list, url;
-    std::optional<std::string> host;
+    std::optional<std::string> host, books;
     bool diff = false;
 
     CLI::App app("odkaz", "odkaz");
@@ -55,6 +56,8 @@ Options ParseOptions(const std::vector<std::string>& arguments, std::string_view
     app.add_flag("-a,--absolute", o.links.absolute)->disable_flag_override();
     app.add_option("--host", host);
     app.add_option("--url", url);
+    app.add_option("--books", books);
+    app.add_option("--books-file", o.links.booksFile);
     CLI::Option* listed = app.add_flag("-l{tsv},--list{tsv}", list);
     CLI::Option* counted = app.add_flag("-n,--dry-run")->disable_flag_override();
     app.add_flag("--diff", diff)->disable_flag_override();
@@ -107,6 +110,13 @@ Options ParseOptions(const std::vector<std::string>& arguments, std::string_view
         if (!IsAddressText(o.links.host))
             throw UsageError(source + ": '" + o.links.host + "' cannot stand in an address as it is");
     }
+    o.links.books = books ? *books : std::string(environmentBooks);
+    try {
+        ParseFamilies(o.links.books);
+    } catch (const BookFormsError& e) {
+        throw UsageError((books ? "--books: " : "ODKAZ_BOOKS: ") + std::string(e.what()));
+    }
+    if (o.links.booksFile && o.links.booksFile->empty()) throw UsageError("--books-file: the file name is empty");
 
     if (o.files.empty()) throw UsageError("no FILE given ('-' reads standard input)");
     const auto stdinCount = std::count(o.files.begin(), o.files.end(), "-");
@@ -123,6 +133,7 @@ ConversionOptions ConversionOf(const LinkSettings& links)
     c.cesta = links.absolute;
     c.host = links.host;
     c.address = links.address ? &*links.address : nullptr;
+    c.forms = links.forms.get();
     return c;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "citation/core/address_template.hpp"
+#include "citation/core/book_lookup.hpp"
 #include "citation/core/conversion.hpp"
 
 namespace citation::command_line {
@@ -28,6 +30,9 @@ struct LinkSettings {
     bool absolute = false;
     std::string host;
     std::optional<AddressTemplate> address;
+    std::string books = "table";  // the families, from --books or ODKAZ_BOOKS, checked
+    std::optional<std::string> booksFile;  // --books-file, read by LoadBookForms
+    std::shared_ptr<const BookForms> forms;  // LoadBookForms's; nullptr for the table alone
 };
 
 struct Options {
@@ -51,9 +56,10 @@ public:
 };
 
 // Reads the arguments (the program's name not among them). environmentHost stands where --host is
-// not given; processors is the default of --jobs. Throws UsageError for anything that is no valid
+// not given, environmentBooks where --books is not; processors is the default of --jobs. Throws UsageError for anything that is no valid
 // command line; with help or version set, nothing else is checked.
-Options ParseOptions(const std::vector<std::string>& arguments, std::string_view environmentHost, unsigned processors);
+Options ParseOptions(const std::vector<std::string>& arguments, std::string_view environmentHost,
+                     std::string_view environmentBooks, unsigned processors);
 
 // The conversion's options for links; they point into links, which must outlive them.
 ConversionOptions ConversionOf(const LinkSettings& links);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "citation/command_line/book_file.hpp"
 #include "citation/command_line/file_list.hpp"
 #include "citation/command_line/file_task.hpp"
 #include "citation/command_line/interruption.hpp"
@@ -70,13 +71,19 @@ int RunCommandLine(const std::vector<std::string>& arguments)
 {
     Options options;
     try {
-        options = ParseOptions(arguments, HostFromEnvironment(), Processors());
+        options = ParseOptions(arguments, HostFromEnvironment(), BooksFromEnvironment(), Processors());
     } catch (const UsageError& e) {
         return UsageFailure(e.what());
     }
     if (options.help || options.version) {
         Print(options.help ? Usage(BuiltInHost()) : "odkaz " + std::string(odkaz::kVersion) + "\n");
         return StandardOutputFailed() ? kExitFailure : kExitSuccess;
+    }
+    try {
+        LoadBookForms(options.links);
+    } catch (const BookFileError& e) {
+        std::fprintf(stderr, "odkaz: %s\n", e.what());
+        return kExitUsage;
     }
     const FileList list = ListFiles(options.files, options.recursive, options.inPlace);
     if (list.walked && options.action == Action::Write && !options.inPlace)

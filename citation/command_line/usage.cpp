@@ -20,6 +20,10 @@ jednu z nich. Bez voleb a nejvýš se dvěma soubory se program ptá v oknech ja
       --host=HOST         hostitel absolutních adres (výchozí ODKAZ_HOST, jinak %s)
       --url=ŠABLONA       adresa každého odkazu podle šablony: {page} {osis} {chapter}
                           {verse}; část v [ ] vypadne, když zástupce v ní nemá hodnotu
+      --books=SEZNAM      zápisy knih, rodiny oddělené čárkou: table, ecumenical, catholic,
+                          names nebo all; při neshodě platí dřívější (výchozí ODKAZ_BOOKS,
+                          jinak table)
+      --books-file=SOUBOR vlastní zápisy knih: na řádku ZÁPIS<TAB>kód OSIS („Jn<TAB>John“)
   -l, --list[=tsv|json]   vypíše nalezené citace, jednu na řádek; stránky nezapisuje
   -n, --dry-run           nic nezapisuje; vypíše u každého souboru počet nových odkazů
       --diff              vypíše sjednocený diff toho, co by se změnilo; nic nezapisuje
@@ -27,7 +31,7 @@ jednu z nich. Bez voleb a nejvýš se dvěma soubory se program ptá v oknech ja
   -h, --help              tato nápověda
   -V, --version           verze programu
 
-Návratový kód: 0 vše převedeno, 1 některý soubor selhal, 2 chybné volby.
+Návratový kód: 0 vše převedeno, 1 některý soubor selhal, 2 chybné volby nebo --books-file.
 
 Usage: odkaz [OPTION]... FILE...
        odkaz [OPTION]... -         page on standard input, converted page on standard output
@@ -44,6 +48,10 @@ options and with at most two files the program asks its questions on the screen 
       --host=HOST         the host of absolute addresses (default ODKAZ_HOST, else %s)
       --url=TEMPLATE      the address of every link from a template: {page} {osis} {chapter}
                           {verse}; a part in [ ] is left out when a placeholder in it has no value
+      --books=LIST        the ways of writing the books, comma-separated families: table,
+                          ecumenical, catholic, names, or all; where two disagree the earlier
+                          wins (default ODKAZ_BOOKS, else table)
+      --books-file=FILE   the user's own forms: one FORM<TAB>OSIS code a line ("Jn<TAB>John")
   -l, --list[=tsv|json]   print the citations found, one a line; write no page
   -n, --dry-run           write nothing; print per file how many links would be added
       --diff              print a unified diff of what would change; write nothing
@@ -51,7 +59,7 @@ options and with at most two files the program asks its questions on the screen 
   -h, --help              this help
   -V, --version           the program's version
 
-Exit status: 0 every file converted, 1 a file failed, 2 a usage error.
+Exit status: 0 every file converted, 1 a file failed, 2 a usage error or a bad --books-file.
 Example: odkaz -r -i --url='https://example.cz/bible/{osis}[/{chapter}][#v{verse}]' site/
 )";
 

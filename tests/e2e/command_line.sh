@@ -5,7 +5,7 @@ set -u
 odkaz=$1
 source_dir=$2
 export LC_ALL=C.UTF-8
-unset ODKAZ_HOST
+unset ODKAZ_HOST ODKAZ_BOOKS
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -76,7 +76,7 @@ cmp -s stdout p1.rel || fail "--url of today's relative addresses differs from t
 
 # --list, tab-separated and JSON lines; the text and the book as UTF-8.
 run -l p2.htm utf8.htm
-printf 'p2.htm\t3\t6\t\xC5\xBD 23,1\t\xC5\xBD\t23\t1\tZ.HTM#23:1\np2.htm\t12\t7\tSk 1, 8\tSk\t1\t8\tSK.HTM#1:8\np2.htm\t21\t5\tEx 20\tEx\t20\t\tEX.HTM#20\nutf8.htm\t25\t7\t\xC5\x98 3,23\t\xC5\x98\t3\t23\tR.HTM#3:23\nutf8.htm\t35\t6\tMt 5,3\tMt\t5\t3\tMT.HTM#5:3\n' >expected.tsv
+printf 'p2.htm\t3\t6\t\xC5\xBD 23,1\t\xC5\xBD\t23\t1\tZ.HTM#23:1\tPs\np2.htm\t12\t7\tSk 1, 8\tSk\t1\t8\tSK.HTM#1:8\tActs\np2.htm\t21\t5\tEx 20\tEx\t20\t\tEX.HTM#20\tExod\nutf8.htm\t25\t7\t\xC5\x98 3,23\t\xC5\x98\t3\t23\tR.HTM#3:23\tRom\nutf8.htm\t35\t6\tMt 5,3\tMt\t5\t3\tMT.HTM#5:3\tMatt\n' >expected.tsv
 cmp -s stdout expected.tsv || fail "--list: $(diff stdout expected.tsv)"
 grep -qx 'odkaz: 2 files, 5 citations found, 0 failed, [0-9.]* s' <<<"$err" || fail "--list summary: $err"
 run --list=json -q -a --host=bible.test p2.htm
@@ -84,15 +84,70 @@ python3 -c '
 import json, sys
 lines = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]
 assert len(lines) == 3, lines
-assert list(lines[0]) == ["file", "offset", "length", "text", "book", "chapter", "verse", "href"], lines[0]
+assert list(lines[0]) == ["file", "offset", "length", "text", "book", "chapter", "verse", "href", "osis"], lines[0]
 assert lines[0] == {"file": "p2.htm", "offset": 3, "length": 6, "text": "\u017d 23,1", "book": "\u017d", "chapter": 23,
-                    "verse": 1, "href": "http://bible.test/~mirtok/BIBLE/Z.HTM#23:1"}, lines[0]
+                    "verse": 1, "href": "http://bible.test/~mirtok/BIBLE/Z.HTM#23:1", "osis": "Ps"}, lines[0]
 assert lines[2]["verse"] is None and lines[2]["chapter"] == 20, lines[2]
 ' stdout || fail "--list=json: $out"
 printf 'Mt 5,\t3 a\nSk 1,\r\n8\n' >spaced.htm
 run -lq spaced.htm
-[ "$out" = "$(printf 'spaced.htm\t0\t7\tMt 5,\\t3\tMt\t5\t3\tMT.HTM#5:3\nspaced.htm\t10\t8\tSk 1,\\r\\n8\tSk\t1\t8\tSK.HTM#1:8')" ] ||
+[ "$out" = "$(printf 'spaced.htm\t0\t7\tMt 5,\\t3\tMt\t5\t3\tMT.HTM#5:3\tMatt\nspaced.htm\t10\t8\tSk 1,\\r\\n8\tSk\t1\t8\tSK.HTM#1:8\tActs')" ] ||
   fail "--list escapes tabs and line breaks: $out"
+
+# --books and ODKAZ_BOOKS: the families of book forms, the earlier winning; --books-file adds the
+# user's own forms, checked before any page is read.
+printf '<meta charset="utf-8"><p>Luk\xC3\xA1\xC5\xA1 14,15 a 1. Moj\xC5\xBE\xC3\xAD\xC5\xA1ova 1,31; Gn 1,1</p>\n' >names.htm
+lk='<A HREF="LK.HTM#14:15">Lukáš 14,15</A>' gn='<A HREF="GN.HTM#1:31">1. Mojžíšova 1,31</A>'
+run -q names.htm
+! grep -q 'LK.HTM\|GN.HTM#1:31' stdout && grep -qF '<A HREF="GN.HTM#1:1">Gn 1,1</A>' stdout || fail "the table alone links full names: $out"
+run -q --books=all names.htm
+grep -qF "$lk" stdout && grep -qF "$gn" stdout && grep -qF '<A HREF="GN.HTM#1:1">Gn 1,1</A>' stdout || fail "--books=all: $out"
+ODKAZ_BOOKS=names "$odkaz" -q names.htm >stdout
+grep -qF "$lk" stdout || fail "ODKAZ_BOOKS=names: $(cat stdout)"
+ODKAZ_BOOKS=names "$odkaz" -q --books=table names.htm >stdout
+cmp -s stdout <("$odkaz" -q names.htm) || fail "--books over ODKAZ_BOOKS: $(cat stdout)"
+ODKAZ_BOOKS=nonsense "$odkaz" -q --books=all names.htm >stdout 2>stderr
+[ $? -eq 0 ] && grep -qF "$lk" stdout || fail "a bad ODKAZ_BOOKS counts beside --books: $(cat stderr)"
+# "Jud": Jude for the Catholic list, Judith for the table; Jude has no page, so it is linked only
+# by a template without {page}.
+printf '<p>Jud 1,3 a Jud 3</p>\n' >jud.htm
+osis='https://x.cz/{osis}[/{chapter}][#v{verse}]'
+for case in "catholic,table|$osis|<A HREF=\"https://x.cz/Jude/1#v3\">Jud 1,3</A> a Jud 3" \
+            "table,catholic|$osis|<A HREF=\"https://x.cz/Jdt/1#v3\">Jud 1,3</A> a <A HREF=\"https://x.cz/Jdt/3\">Jud 3</A>" \
+            "all|$osis|<A HREF=\"https://x.cz/Jdt/1#v3\">Jud 1,3</A> a <A HREF=\"https://x.cz/Jdt/3\">Jud 3</A>" \
+            "catholic,table||Jud 1,3 a Jud 3" \
+            "catholic,table|https://x.cz/{page}/{osis}[/{chapter}]|Jud 1,3 a Jud 3"; do
+  IFS='|' read -r books url expected <<<"$case"
+  run -q --books="$books" ${url:+--url="$url"} jud.htm
+  [ "$out" = "<p>$expected</p>" ] || fail "--books=$books ${url:+--url=$url}: $out"
+done
+# --list gives the book's OSIS code whatever the form.
+run -lq --books=catholic,table --url="$osis" jud.htm names.htm
+[ "$(cut -f5,9 stdout | tr '\t\n' ': ')" = "Jud:Jude Gn:Gen " ] || fail "--list OSIS codes: $out"
+run -lq --list=json --books=names,table names.htm
+python3 -c '
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]
+assert [(l["book"], l["osis"]) for l in lines] == [("Luk\u00e1\u0161", "Luke"), ("1. Moj\u017e\u00ed\u0161ova", "Gen"), ("Gn", "Gen")], lines
+' stdout || fail "--list=json OSIS codes: $out"
+printf '# Slovensky\nJn\tJohn\n\n1 Jn\t1John\r\n' >mine.tsv
+printf '<p>Jn 3,16; 1 Jn 4,8; 1. Jn 4,9</p>\n' >mine.htm
+run -q --books-file=mine.tsv mine.htm
+[ "$out" = '<p><A HREF="J.HTM#3:16">Jn 3,16</A>; <A HREF="1J.HTM#4:8">1 Jn 4,8</A>; <A HREF="1J.HTM#4:9">1. Jn 4,9</A></p>' ] ||
+  fail "--books-file: $out"
+# A bad books file: its name and line, exit 2, no page read or written.
+printf 'Jn\tJohn\n# comment\nXy\tNope\n' >badosis.tsv
+printf 'Jn\tJohn\nJn John\n' >notab.tsv
+for case in "badosis.tsv|odkaz: badosis.tsv:3: unknown OSIS code \"Nope\"" \
+            "notab.tsv|odkaz: notab.tsv:2: expected a form, a tab and an OSIS code" \
+            "missing.tsv|odkaz: missing.tsv: No such file or directory" \
+            ".|odkaz: .: Is a directory"; do
+  IFS='|' read -r file message <<<"$case"
+  cp p1.htm inplace_books.htm
+  run -i --books-file="$file" inplace_books.htm
+  [ "$status" -eq 2 ] && [ "$err" = "$message" ] && [ -z "$out" ] && cmp -s inplace_books.htm p1.htm ||
+    fail "--books-file=$file: $status $err"
+done
 
 # -n and --diff print and leave every file as it was; the diff applies with patch.
 sums() { md5sum p1.htm p2.htm utf8.htm plain.htm; stat -c '%n %Y %a' p1.htm p2.htm utf8.htm plain.htm; }
@@ -217,6 +272,10 @@ usage "- twice" "only once" -n - -
 usage "- in place" "in place" -i -
 usage "flag with a value" "in-place" --in-place=yes p1.htm
 usage "bad host" "cannot stand" -a --host='a b' p1.htm
+usage "bad family" 'unknown book family "bible"' --books=table,bible p1.htm
+ODKAZ_BOOKS=bible "$odkaz" -q p1.htm >stdout 2>stderr
+[ $? -eq 2 ] && grep -q 'ODKAZ_BOOKS: unknown book family "bible"' stderr && grep -q -- --help stderr ||
+  fail "bad ODKAZ_BOOKS: $(cat stderr)"
 ODKAZ_HOST='x"y' "$odkaz" -a -q p1.htm >stdout 2>stderr
 [ $? -eq 2 ] && grep -q ODKAZ_HOST stderr || fail "bad ODKAZ_HOST with -a: $(cat stderr)"
 ODKAZ_HOST='x"y' "$odkaz" -q p1.htm >stdout 2>stderr
@@ -225,7 +284,8 @@ ODKAZ_HOST='x"y' "$odkaz" -q p1.htm >stdout 2>stderr
 
 # --help and --version: stdout, exit 0.
 run --help
-[ "$status" -eq 0 ] && grep -q '^Použití: odkaz' <<<"$out" && grep -q '^Usage: odkaz' <<<"$out" && grep -q -- '--url=TEMPLATE' <<<"$out" ||
+[ "$status" -eq 0 ] && grep -q '^Použití: odkaz' <<<"$out" && grep -q '^Usage: odkaz' <<<"$out" && grep -q -- '--url=TEMPLATE' <<<"$out" &&
+  grep -q -- '--books=LIST' <<<"$out" && grep -q -- '--books-file=FILE' <<<"$out" && grep -q ODKAZ_BOOKS <<<"$out" ||
   fail "--help: $status $out"
 run -h
 [ "$status" -eq 0 ] && grep -q '^Usage: odkaz' <<<"$out" || fail "-h"

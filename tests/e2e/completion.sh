@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The bash completion script: options, the values of --list and --jobs, files after -o, and as
-# FILEs only pages and folders.
+# The bash completion script: options, the values of --list, --jobs and --books, files after -o
+# and --books-file, and as FILEs only pages and folders.
 set -u
 source_dir=$2
 work=$(mktemp -d)
@@ -35,6 +35,10 @@ offers -i site/n --
 offers -o site/n -- site/notes.txt
 offers --output = site/n -- site/notes.txt
 offers --url = "" --
+offers --books = -- table ecumenical catholic names all
+offers --books = catholic,t -- catholic,table
+offers --books-file = site/n -- site/notes.txt
+offers --books -- --books= --books-file=
 complete -p odkaz | grep -q -- '-F _odkaz' || fail "not registered for odkaz"
 
 [ "$failures" -eq 0 ] && echo "the completion passed"

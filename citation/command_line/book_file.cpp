@@ -1,0 +1,52 @@
+#include "citation/command_line/book_file.hpp"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/files.hpp"
+
+namespace citation::command_line {
+
+namespace {
+
+// A books file is a list of forms; anything this large is no such list (or /dev/zero).
+constexpr std::size_t kLargestBooksFile = 4 << 20;
+
+std::string ReadBooksFile(const std::string& name)
+{
+    console::InputFile input;
+    std::vector<std::uint8_t> bytes;
+    int error = input.Open(name);
+    if (error == 0) error = input.ReadAll(bytes);
+    if (error != 0) throw BookFileError(name + ": " + std::strerror(error));
+    if (bytes.size() > kLargestBooksFile) throw BookFileError(name + ": larger than 4 MB; no list of book forms");
+    return {bytes.begin(), bytes.end()};
+}
+
+// The core names the line as "line 3: why"; a file's line is named as compilers do, "FILE:3: why".
+std::string WithFileName(const std::string& name, std::string_view message)
+{
+    constexpr std::string_view kLine = "line ";
+    if (message.substr(0, kLine.size()) == kLine) {
+        message.remove_prefix(kLine.size());
+        return name + ":" + std::string(message);
+    }
+    return name + ": " + std::string(message);
+}
+
+}  // namespace
+
+void LoadBookForms(LinkSettings& links)
+{
+    const std::string text = links.booksFile ? ReadBooksFile(*links.booksFile) : std::string();
+    const bool pagelessBooks = links.address && !links.address->UsesPage();
+    try {
+        links.forms = BookFormsFor(links.books, text, pagelessBooks);
+    } catch (const BookFormsError& e) {
+        throw BookFileError(WithFileName(links.booksFile ? *links.booksFile : "--books", e.what()));
+    }
+}
+
+}  // namespace citation::command_line
