@@ -263,10 +263,10 @@ std::size_t GluedBookCandidateLength(std::string_view item)
     while (k < item.size() && !digit(item[k])) ++k;
     std::size_t digits = k;
     while (digits < item.size() && digit(item[digits])) ++digits;
-    if (k == item.size() || digits == k || digits + 1 >= item.size() || (item[digits] != ',' && item[digits] != ':') ||
-        !digit(item[digits + 1]))
-        return 0;
-    return k;
+    if (k == item.size() || digits == k || digits >= item.size() || (item[digits] != ',' && item[digits] != ':')) return 0;
+    // The verse may follow, or stand after whitespace; or, in the program's own output, an anchor
+    // may begin right after the separator ("1J5,<A ...>1</A>"): the book is the same.
+    return digits + 1 == item.size() || digit(item[digits + 1]) ? k : 0;
 }
 
 bool IsNumber(std::string_view item)

@@ -50,7 +50,8 @@ BookStartPairs StartPairsOf(std::span<const std::string> plainForms, PageEncodin
 std::size_t BaseLettersInto(std::string_view item, PageEncoding encoding, char* out, std::size_t capacity);
 
 // The length of the part before the digits of an item shaped like a book written against its
-// chapter and verse ("1J5,1", "Gn1:2"): letters, then digits, "," or ":" and a digit; else 0.
+// chapter and verse ("1J5,1", "Gn1:2", "Mt5,"): letters, then digits, "," or ":" and a digit or
+// the item's end; else 0.
 std::size_t GluedBookCandidateLength(std::string_view item);
 
 }  // namespace citation

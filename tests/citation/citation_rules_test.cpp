@@ -164,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"CommaAfterAChapterAlone", "x Gn 5, y", "x Gn 5, y"},
                       Case{"WordWithAPeriod", "Mt 5,3 tzv. 6", A("MT.HTM#5:3", "Mt 5,3") + " tzv. 6"},
                       Case{"WordEndingASentence", "Gn 1,2 Praha. 5", A("GN.HTM#1:2", "Gn 1,2") + " Praha. 5"},
+                      Case{"BookAgainstAChapterAndComma", "Mt5, 3", A("MT.HTM#5:3", "Mt5, 3")},
                       Case{"MarkAlone", "Ex 25,30; [+]29,33",
                            A("EX.HTM#25:30", "Ex 25,30") + "; [+]" + A("EX.HTM#29:33", "29,33")},
                       Case{"MarkedVerse", "Mi 5,[+1].2", A("MI.HTM#5:1", "Mi 5,[+1") + "]." + A("MI.HTM#5:2", "2")}),
