@@ -7,7 +7,7 @@ For each page it converts the page with ODKAZ (scripted mode, relative links) an
 per inserted anchor: its address, then the text around it with the anchor's text in [brackets].
 With --missed it also prints every number in the page's text that no anchor covers but that stands
 where a citation may: after a capitalised word of up to 12 letters (with an optional numeral 1-3
-before it), or right after a linked number and a separator. Those lines begin with '?' and name
+before it), right after a linked number and a separator, or shaped as a chapter and verse. Those lines begin with '?' and name
 the word, or with '!' when the word is a book of the table ("Mt", "2 Pt"). Tags, comments, scripts, styles and existing links are left out of the text shown.
 The last line of each page counts the anchors and the candidates.
 """
@@ -110,10 +110,12 @@ def main():
                 before = text[max(0, m.start() - 24):m.start()]
                 word = WORD_BEFORE.search(before)
                 after_link = re.search(r'[\d\w]\s?[,:;.\-–]\s?$', before) and any(covered[max(0, a - 6):a])
-                if not word and not after_link:
+                # A chapter and verse without a book before them: a list that markup or a word broke.
+                shaped = re.match(r'\d+[,:]\s?\d', text[m.start():m.start() + 12]) and not re.search(r'\d[,:.]\s?$', before)
+                if not word and not after_link and not shaped:
                     continue
                 missed += 1
-                label = word.group(1) if word else '(after a link)'
+                label = word.group(1) if word else '(after a link)' if after_link else '(chapter,verse)'
                 mark = '!' if word and in_table(word.group(1)) else '?'
                 lines.append((a, mark + ' %-16s %s[%s]%s' % (label[:16], piece(a - w, a), piece(a, b), piece(b, b + w))))
         lines.sort()
