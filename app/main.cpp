@@ -14,10 +14,12 @@
 #include "citation/environment.hpp"
 #include "console/crt.hpp"
 #include "console/exit_status.hpp"
+#include "console/files.hpp"
 #include "console/platform_port.hpp"
 
 int main(int argc, char** argv)
 {
+    console::EnsureStandardDescriptors();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (citation::command_line::CommandLineWanted(arguments)) return citation::command_line::RunCommandLine(arguments);
 

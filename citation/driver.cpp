@@ -3,9 +3,12 @@
 // old target and the input as they were.
 #include "citation/driver.hpp"
 
+#include <unistd.h>
+#include <cerrno>
+#include <cstdint>
+#include <new>
+#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "citation/core/conversion.hpp"
 #include "citation/core/odkaz.hpp"
@@ -13,11 +16,14 @@
 #include "console/crt.hpp"
 #include "console/exit_status.hpp"
 #include "console/files.hpp"
+#include "console/input_buffer.hpp"
+#include "console/interruption.hpp"
 #include "console/screen_text.hpp"
 #include "plinto/dialogs.hpp"
 #include "plinto/frames.hpp"
 #include "plinto/init.hpp"
 #include "plinto/line_editor.hpp"
+#include "plinto/progress.hpp"
 #include "plinto/sound_wait.hpp"
 #include "plinto/state.hpp"
 #include "plinto/text/czech_text.hpp"
@@ -64,10 +70,72 @@ std::string SettleFileName(int n, String255 prompt, String255& name)
     return FileNameOf(name);
 }
 
-[[noreturn]] void Fail(String255 message)
+// The work between the file names and the outcome: reading, converting, writing. A conversion
+// that takes a while shows how far it has come; the work stops at once when the run is
+// interrupted (a signal, or Ctrl+C at the terminal) or the output cannot be written any more.
+class Work : public ProgressWatch {
+public:
+    Work() : start_(console::Milliseconds()) {}
+    Work(const Work&) = delete;
+    Work& operator=(const Work&) = delete;
+    ~Work() override { plinto::ClearProgress(); }
+
+    void Watch(const FileSink* sink) { sink_ = sink; }
+    bool Continue(std::size_t done, std::size_t total) override
+    {
+        if (console::Interruption() != 0 || (sink_ && sink_->error() != 0)) return false;
+        const std::uint64_t now = console::Milliseconds();
+        if (now - start_ >= kShowAfterMs && (!shownAt_ || now - *shownAt_ >= kEveryMs)) {
+            plinto::ShowProgress(done, total);
+            console::PresentWorking();
+            shownAt_ = now;
+        }
+        return true;
+    }
+    // An interrupted run ends here, its output discarded; it does not wait for any key.
+    void StopIfInterrupted()
+    {
+        if (const int status = console::Interruption()) console::Halt(status);
+    }
+    // Before the outcome box: the bar goes, and keys typed during the work are not taken as
+    // answers to a box the user has not seen yet.
+    void Finish()
+    {
+        plinto::ClearProgress();
+        console::DiscardTypeahead();
+    }
+
+private:
+    static constexpr std::uint64_t kShowAfterMs = 500;
+    static constexpr std::uint64_t kEveryMs = 200;
+    std::uint64_t start_;
+    std::optional<std::uint64_t> shownAt_;
+    const FileSink* sink_ = nullptr;
+};
+
+// The outcome box; when the keys run out there, the run has its outcome and ends with it.
+[[noreturn]] void Outcome(String255 message, int exitStatus)
 {
+    console::SetKeysRanOutStatus(exitStatus);
     plinto::Hlaseni(message);
-    plinto::Konec(console::kExitFailure);
+    plinto::Konec(exitStatus);
+}
+
+[[noreturn]] void Fail(Work& work, String255 message)
+{
+    work.StopIfInterrupted();
+    work.Finish();
+    Outcome(message, console::kExitFailure);
+}
+
+// The whole input, or the errno of what failed; memory that runs out is a read error too.
+int ReadInput(console::InputFile& file, console::InputBuffer& into)
+{
+    try {
+        return file.ReadAll(into);
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    }
 }
 
 }  // namespace
@@ -88,31 +156,37 @@ void RunOdkaz(std::string_view host, const BookForms* forms)
     const std::string input = SettleFileName(1, "Zadejte jmeno a pripadne i cestu ke vstupnimu souboru:", s.VstupniSoubor);
     const std::string output = SettleFileName(2, "Zadejte jmeno a pripadne i cestu k vystupnimu souboru:", s.VystupniSoubor);
 
-    std::vector<std::uint8_t> bytes;
+    Work work;
+    console::InputBuffer page;
     {
         console::InputFile f;
-        if (f.Open(input) != 0) Fail("Chyba pri otevreni souboru pro cteni.");
-        if (f.ReadAll(bytes) != 0) {
-            f.Close();
-            Fail("Chyba pri cteni ze souboru.");
-        }
+        int error = f.Open(input);
+        // The keys' own stream cannot be the page too: a terminal, or stdin in scripted mode.
+        if (error == 0 && (f.IsTerminal() || f.IsSameFileAs(STDIN_FILENO))) error = EINVAL;
+        if (error != 0) Fail(work, "Chyba pri otevreni souboru pro cteni.");
+        if (ReadInput(f, page) != 0) Fail(work, "Chyba pri cteni ze souboru.");
     }
+    work.StopIfInterrupted();
 
     console::OutputFile g;
-    if (g.Create(output) != 0) Fail("Chyba pri otevreni souboru pro zapis.");
-    LoadInput(s, std::move(bytes));
+    if (g.Create(output) != 0) Fail(work, "Chyba pri otevreni souboru pro zapis.");
+    work.StopIfInterrupted();
+    LoadInput(s, page.bytes());
     s.forms = forms;
     FileSink sink(g);
+    work.Watch(&sink);
+    WatchProgress(s, &work);
     ScreenDiagnostics diagnostics;
     LinkOutput out{sink, &diagnostics, BaseAddress(host), {}};
     Preved(s, out);
+    work.StopIfInterrupted();
     const int error = sink.error() != 0 ? sink.error() : g.Commit();
     if (error != 0) {
         g.Discard();
-        Fail("Chyba pri zapisu do souboru.");
+        Fail(work, "Chyba pri zapisu do souboru.");
     }
-    plinto::Hlaseni("Vsechno probehlo v poradku.");
-    plinto::Konec(console::kExitSuccess);
+    work.Finish();
+    Outcome("Vsechno probehlo v poradku.", console::kExitSuccess);
 }
 
 }  // namespace citation

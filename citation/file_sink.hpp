@@ -10,7 +10,7 @@
 namespace citation {
 
 // Writes to an output file. The first failure is remembered; from then on nothing more is
-// written, and the conversion runs to its end.
+// written (the driver's progress watch then stops the conversion).
 class FileSink : public Sink {
 public:
     explicit FileSink(console::OutputFile& file) : file_(file) {}

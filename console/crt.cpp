@@ -105,9 +105,11 @@ void QueueMouse(const InputEvent& event)
 
 [[noreturn]] void InputEnded()
 {
-    std::fputs("The input ended while the program was waiting for a key.\n", stderr);
-    std::fflush(stderr);
-    Halt(kExitKeysRanOut);
+    if (crt.keysRanOutStatus == kExitKeysRanOut) {
+        std::fputs("The input ended while the program was waiting for a key.\n", stderr);
+        std::fflush(stderr);
+    }
+    Halt(crt.keysRanOutStatus);
 }
 
 // Takes one event from the port into the model; an interrupt ends the run.
@@ -334,6 +336,20 @@ void Present()
 {
     if (installed) installed->present(crt);
 }
+
+void PresentWorking()
+{
+    if (installed) installed->presentWorking(crt);
+}
+
+void DiscardTypeahead()
+{
+    if (!installed || !installed->discardTypeahead()) return;
+    crt.keys.clear();
+    crt.mouseEvents.clear();
+}
+
+void SetKeysRanOutStatus(int exitStatus) { crt.keysRanOutStatus = exitStatus; }
 
 void Halt(int exitStatus) { throw ProgramEnd{exitStatus}; }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/exit_status.hpp"
 #include "console/port.hpp"
 
 namespace console {
@@ -65,6 +66,8 @@ struct Crt {
     std::uint8_t pollsSincePause = 0;
 
     std::vector<std::string> arguments;  // argument 1 onwards
+    // The exit status when the keys run out while one is awaited.
+    int keysRanOutStatus = kExitKeysRanOut;
 };
 
 extern Crt crt;
@@ -130,6 +133,14 @@ std::string ParamStr(int n);
 
 // Shows the screen as it stands now (the end of a run does this before giving the terminal back).
 void Present();
+// Shows the screen while the program works without waiting for a key; scripted mode shows
+// screens only where a key is awaited.
+void PresentWorking();
+// Throws away the keys and mouse events typed ahead at a terminal; a script's keys stay.
+void DiscardTypeahead();
+// The exit status when the keys run out while one is awaited: 3 (kExitKeysRanOut) unless the
+// program says that its outcome is known already (its outcome box waits).
+void SetKeysRanOutStatus(int exitStatus);
 
 // Ends the run: unwinds to main, which gives the terminal back and exits with the status.
 struct ProgramEnd {

@@ -1,56 +1,110 @@
 // Whole-file reading and replace-on-success writing.
 #include "console/files.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstdlib>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fstream>
 #include <string_view>
+#include <utility>
+
+#include "console/interruption.hpp"
+#include "console/signals.hpp"
 
 namespace console {
 
 namespace {
 
 constexpr std::size_t kWriteBlock = 1 << 20;
+// Regular files are read in pieces of this size, so an interruption is seen between them.
+constexpr std::size_t kReadPiece = 8 << 20;
+// A pipe's first buffer; it doubles as it fills.
+constexpr std::size_t kFirstPipeBuffer = 2 << 20;
+// As many symbolic links as the kernel follows in one path.
+constexpr int kMostLinks = 40;
+constexpr std::size_t kLongestName = NAME_MAX;
 
-int WriteFully(int fd, const std::uint8_t* bytes, std::size_t count)
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { Reset(); }
+    int get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
+    void Reset(int fd = -1)
+    {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
+// A number from a file such as /proc/meminfo's "MemAvailable:  123 kB" (the line's first
+// number), or from a file that holds one number alone; 0 when there is none, SIZE_MAX for "max".
+std::size_t NumberIn(const char* path, const char* key = nullptr)
 {
-    while (count > 0) {
-        ssize_t n = ::write(fd, bytes, count);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (key && line.rfind(key, 0) != 0) continue;
+        const std::string value = key ? line.substr(std::strlen(key)) : line;
+        if (value.find("max") != std::string::npos) return SIZE_MAX;
+        unsigned long long n = 0;
+        if (std::sscanf(value.c_str(), " %llu", &n) == 1) return static_cast<std::size_t>(n);
+        return 0;
     }
     return 0;
 }
 
-// The file a path finally names: symbolic links followed as far as they resolve, so that the
-// file they point to is the one replaced (a dangling link's target is created).
-std::string ResolveLinks(const std::string& path)
+// The memory an input may take: what the system has free for us (RAM that may be had without
+// swapping out, and free swap), and no more than the control group the program runs in allows.
+// The address-space limits are the kernel's to enforce when the buffer is mapped.
+std::size_t AvailableMemory()
 {
-    std::string current = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat st;
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-        char target[PATH_MAX];
-        ssize_t n = ::readlink(current.c_str(), target, sizeof target - 1);
-        if (n < 0) return current;
-        target[n] = '\0';
-        if (target[0] == '/') {
-            current = target;
-        } else {
-            std::string::size_type slash = current.rfind('/');
-            current = (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) + target;
+    const std::size_t available = NumberIn("/proc/meminfo", "MemAvailable:");
+    if (available == 0) return SIZE_MAX;
+    std::size_t budget = (available + NumberIn("/proc/meminfo", "SwapFree:")) * 1024;
+    // Control groups v2 and v1.
+    std::ifstream own("/proc/self/cgroup");
+    std::string line;
+    while (std::getline(own, line)) {
+        if (line.rfind("0::", 0) == 0) {
+            const std::string folder = "/sys/fs/cgroup" + line.substr(3);
+            const std::size_t limit = NumberIn((folder + "/memory.max").c_str());
+            const std::size_t used = NumberIn((folder + "/memory.current").c_str());
+            if (limit != 0 && limit != SIZE_MAX) budget = std::min(budget, limit > used ? limit - used : 0);
         }
     }
-    return current;
+    const std::size_t limit = NumberIn("/sys/fs/cgroup/memory/memory.limit_in_bytes");
+    const std::size_t used = NumberIn("/sys/fs/cgroup/memory/memory.usage_in_bytes");
+    if (limit != 0 && limit < (std::size_t{1} << 60)) budget = std::min(budget, limit > used ? limit - used : 0);
+    return budget;
+}
+
+std::vector<std::string> Components(std::string_view path)
+{
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', at), path.size());
+        parts.emplace_back(path.substr(at, slash - at));
+        at = slash + 1;
+    }
+    return parts;
 }
 
 // The descriptor a name stands for: /dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N and
@@ -80,15 +134,190 @@ int CopyDescriptor(int named, int mode, int& fd)
     return fd < 0 ? errno : 0;
 }
 
-std::string FolderOf(const std::string& path)
+// The folder and name that a path for writing finally names, found as the kernel walks a path:
+// symbolic links followed (at most kMostLinks), each step from the folder reached before, so no
+// name can be swapped in between. A link that the protected-symlinks rule forbids to follow
+// (in a sticky world-writable folder, and owned neither by the user nor by the folder's owner) is
+// refused as the kernel refuses it when the rule is on, here whether it is on or not.
+struct Resolved {
+    Descriptor folder;
+    std::string name;
+    bool exists = false;
+    struct stat st {};
+};
+
+int Resolve(const std::string& path, Resolved& out)
 {
-    std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+    std::vector<std::string> todo = Components(path);
+    std::reverse(todo.begin(), todo.end());
+    Descriptor folder(::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) return errno;
+    int links = 0;
+    while (!todo.empty()) {
+        std::string part = std::move(todo.back());
+        todo.pop_back();
+        const bool last = todo.empty();
+        if (part.empty()) {
+            if (!last) continue;
+            part.push_back('.');  // a path that ends in "/" names a folder
+        }
+        struct stat st;
+        if (::fstatat(folder.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT || !last) return errno;
+            out.folder.Reset(folder.Release());
+            out.name = part;
+            return 0;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (++links > kMostLinks) return ELOOP;
+            struct stat there;
+            if (::fstat(folder.get(), &there) != 0) return errno;
+            const mode_t shared = S_ISVTX | S_IWOTH;
+            if ((there.st_mode & shared) == shared && st.st_uid != ::geteuid() && st.st_uid != there.st_uid) return EACCES;
+            char target[PATH_MAX];
+            const ssize_t n = ::readlinkat(folder.get(), part.c_str(), target, sizeof target);
+            if (n < 0) return errno;
+            if (static_cast<std::size_t>(n) >= sizeof target) return ENAMETOOLONG;
+            const std::string_view text(target, static_cast<std::size_t>(n));
+            if (text.empty()) return ENOENT;
+            std::vector<std::string> more = Components(text);
+            todo.insert(todo.end(), more.rbegin(), more.rend());
+            if (text[0] == '/') {
+                folder.Reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                if (folder.get() < 0) return errno;
+            }
+            continue;
+        }
+        if (last) {
+            if (S_ISDIR(st.st_mode)) return EISDIR;
+            out.folder.Reset(folder.Release());
+            out.name = part;
+            out.exists = true;
+            out.st = st;
+            return 0;
+        }
+        if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+        const int next = ::openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) return errno;
+        folder.Reset(next);
+    }
+    return EISDIR;
 }
 
+// Opens a FIFO for writing, waiting for its reader; other files as they are.
+int OpenForWriting(int folder, const std::string& name, bool fifo)
+{
+    for (;;) {
+        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0 || errno != ENXIO || !fifo) return fd;
+        if (WaitReady(-1, 0, 50) != 0) {
+            errno = EINTR;
+            return -1;
+        }
+    }
+}
+
+// ".TARGET.odkaz-PID-" parsed back: the process, when name is a temporary of target.
+bool IsTemporaryOf(std::string_view name, const std::string& target, pid_t& pid)
+{
+    constexpr std::string_view kMark = ".odkaz-";
+    const std::size_t mark = name.rfind(kMark);
+    if (mark == std::string_view::npos || name.size() < mark + kMark.size() + 8) return false;
+    const std::string_view number = name.substr(mark + kMark.size(), name.size() - mark - kMark.size() - 7);
+    if (name[name.size() - 7] != '-' || number.empty() || number.size() > 9 ||
+        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    pid = static_cast<pid_t>(std::stol(std::string(number)));
+    return name.substr(0, name.size() - 6) == TemporaryPrefix(target, pid);
+}
+
+// Leftovers of earlier runs into the same target whose process is gone (killed, or the machine
+// went down). Only the user's own files are removed.
+void RemoveStaleTemporaries(int folder, const std::string& target)
+{
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) return;
+    DIR* entries = ::fdopendir(listed);
+    if (!entries) {
+        ::close(listed);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        pid_t pid;
+        if (!IsTemporaryOf(entry->d_name, target, pid) || pid == ::getpid()) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        struct stat st;
+        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        ::unlinkat(folder, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
+int CreateTemporary(int folder, const std::string& prefix, std::string& name)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+            const unsigned long long seed =
+                static_cast<unsigned long long>(std::time(nullptr)) * 2654435761u + ::getpid() + attempt;
+            for (std::size_t i = 0; i < sizeof random; ++i) random[i] = static_cast<unsigned char>(seed >> (i * 7));
+        }
+        name = prefix;
+        for (unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
+        const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Blocks every signal that could end the program (but the faults, which cannot wait) while a
+// step that must not be left half done runs.
+class SignalsHeld {
+public:
+    SignalsHeld()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&all, fault);
+        sigprocmask(SIG_BLOCK, &all, &before_);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
+
 }  // namespace
+
+void EnsureStandardDescriptors()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+}
+
+std::string TemporaryPrefix(const std::string& target, pid_t pid)
+{
+    const std::string tail = ".odkaz-" + std::to_string(pid) + "-";
+    const std::size_t room = kLongestName - 1 - tail.size() - 6;
+    std::string kept = target.substr(0, room);
+    if (kept.size() < target.size()) {
+        // Not in the middle of a UTF-8 character.
+        while (!kept.empty() && (static_cast<unsigned char>(kept.back()) & 0xC0) == 0x80) kept.pop_back();
+        if (!kept.empty() && static_cast<unsigned char>(kept.back()) >= 0xC0) kept.pop_back();
+    }
+    return "." + kept + tail;
+}
 
 InputFile::~InputFile() { Close(); }
 
@@ -96,11 +325,12 @@ int InputFile::Open(const std::string& path)
 {
     Close();
     if (path.empty()) return ENOENT;
-    // Standard input may be a socket, which cannot be opened again by its name.
     if (const int named = DescriptorNamed(path); named >= 0) {
+        // Standard input may be a socket, which cannot be opened again by its name.
         if (const int error = CopyDescriptor(named, O_RDONLY, fd_)) return error;
     } else {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Without blocking: a FIFO is opened before its writer comes, and waited for in ReadAll.
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     }
     if (fd_ < 0) return errno;
     struct stat st;
@@ -111,32 +341,52 @@ int InputFile::Open(const std::string& path)
     return 0;
 }
 
-int InputFile::ReadAll(std::vector<std::uint8_t>& into)
+bool InputFile::IsTerminal() const { return fd_ >= 0 && ::isatty(fd_); }
+
+bool InputFile::IsSameFileAs(int fd) const
 {
-    into.clear();
+    struct stat mine, other;
+    return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::fstat(fd, &other) == 0 && mine.st_dev == other.st_dev &&
+        mine.st_ino == other.st_ino;
+}
+
+int InputFile::ReadAll(InputBuffer& into)
+{
+    into.Clear();
     if (fd_ < 0) return EBADF;
-    // A regular file is read straight into a buffer of its size; what a file that grows meanwhile
-    // (or one whose size is unknown) brings beyond it is read in chunks and appended.
     struct stat st;
-    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) into.reserve(static_cast<std::size_t>(st.st_size));
-    std::uint8_t chunk[1 << 16];
+    if (::fstat(fd_, &st) != 0) return errno;
+    const std::size_t budget = AvailableMemory();
+    const bool regular = S_ISREG(st.st_mode);
+    std::size_t expected = kFirstPipeBuffer;
+    if (regular) {
+        const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+        const off_t left = st.st_size - std::max<off_t>(at, 0);
+        if (left > 0 && static_cast<std::uintmax_t>(left) >= budget) return ENOMEM;
+        // One byte more than the size, so the end is seen without growing the buffer.
+        expected = static_cast<std::size_t>(std::max<off_t>(left, 0)) + 1;
+    } else {
+        // Fewer, larger reads from a pipe (where it is no pipe, nothing changes).
+        ::fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
+    }
+    if (int error = into.Reserve(expected)) return error;
     for (;;) {
-        std::uint8_t* target = chunk;
-        std::size_t room = sizeof chunk;
-        const std::size_t used = into.size();
-        if (into.capacity() > used) {
-            into.resize(into.capacity());
-            target = into.data() + used;
-            room = into.size() - used;
+        if (into.size() == into.capacity()) {
+            // A pipe, or a file that grew while it was read.
+            if (into.size() >= budget) return ENOMEM;
+            if (int error = into.Reserve(std::min(into.capacity() * 2, std::max(budget, into.size() + 1)))) return error;
         }
-        ssize_t n = ::read(fd_, target, room);
-        if (target != chunk) into.resize(used + static_cast<std::size_t>(n > 0 ? n : 0));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
+        if (Interruption() != 0) return EINTR;
+        // A FIFO that no writer has opened yet reads as ended: poll tells when it has.
+        if (!regular && WaitReady(fd_, POLLIN) != 0) return EINTR;
+        const std::size_t room = std::min(into.capacity() - into.size(), kReadPiece);
+        const ssize_t n = ::read(fd_, into.data() + into.size(), room);
+        if (n > 0) {
+            into.Resize(into.size() + static_cast<std::size_t>(n));
+            continue;
         }
         if (n == 0) return 0;
-        if (target == chunk) into.insert(into.end(), chunk, chunk + n);
+        if (errno != EINTR && errno != EAGAIN) return errno;
     }
 }
 
@@ -160,45 +410,87 @@ int OutputFile::Create(const std::string& path)
         direct_ = true;
         return 0;
     }
-    struct stat st;
-    bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return EISDIR;
-    if (exists && !S_ISREG(st.st_mode)) {
-        // A device, a pipe or a socket, also behind a link, cannot be replaced: it is written directly.
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-        if (fd_ < 0) return errno;
+    Resolved target;
+    if (int error = Resolve(path, target)) return error;
+    dirFd_ = target.folder.Release();
+    name_ = target.name;
+    struct stat st = target.st;
+    if (target.exists && !S_ISREG(st.st_mode)) {
+        // A device, a pipe or a socket cannot be replaced: it is written directly.
+        fd_ = OpenForWriting(dirFd_, name_, S_ISFIFO(st.st_mode));
+        if (fd_ < 0) {
+            const int error = errno;
+            Discard();
+            return error;
+        }
         direct_ = true;
         return 0;
     }
-    target_ = ResolveLinks(path);
-    exists = ::stat(target_.c_str(), &st) == 0;
-    std::string pattern = FolderOf(target_) + "/.odkaz-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) return errno;
-    temporary_ = name.data();
-    // The new file takes the existing target's permissions; a new target gets the usual ones.
-    mode_t mode;
-    if (exists) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd_, mode) != 0) {
-        int error = errno;
+    auto fail = [this](int error) {
         Discard();
         return error;
+    };
+    if (target.exists) {
+        // Opening it for writing asks the kernel whether the user may write it at all.
+        targetFd_ = ::openat(dirFd_, name_.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (targetFd_ < 0 || ::fstat(targetFd_, &st) != 0) return fail(errno);
+        if (!S_ISREG(st.st_mode)) return fail(EAGAIN);  // changed under our hands
+        existing_ = true;
+        inPlace_ = st.st_nlink > 1;
+        // A sticky folder lets only the target's owner, the folder's owner (and root) replace it;
+        // as the name is not the user's, it is not written in place either.
+        struct stat folder;
+        if (::fstat(dirFd_, &folder) != 0) return fail(errno);
+        const uid_t user = ::geteuid();
+        if ((folder.st_mode & S_ISVTX) && user != 0 && st.st_uid != user && folder.st_uid != user) return fail(EPERM);
+    }
+    RemoveStaleTemporaries(dirFd_, name_);
+    fd_ = CreateTemporary(dirFd_, TemporaryPrefix(name_, ::getpid()), temporaryName_);
+    if (fd_ < 0) {
+        temporaryName_.clear();
+        return fail(errno);
+    }
+    GuardTemporary(dirFd_, temporaryName_);
+    if (existing_ && !inPlace_) {
+        // The replacement takes the target's owner where that is permitted, and its group; where
+        // the group cannot be kept the target is written in place, so no other group gains it.
+        if (::fchown(fd_, st.st_uid, st.st_gid) != 0 && ::fchown(fd_, static_cast<uid_t>(-1), st.st_gid) != 0) inPlace_ = true;
+    }
+    if (existing_ && !inPlace_) {
+        if (::fchmod(fd_, st.st_mode & 07777) != 0) return fail(errno);
+    } else if (!existing_) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::fchmod(fd_, 0666 & ~mask) != 0) return fail(errno);
     }
     buffer_.reserve(kWriteBlock);
     return 0;
 }
 
+int OutputFile::WriteOut(int fd, const std::uint8_t* bytes, std::size_t count)
+{
+    while (count > 0) {
+        if (Interruption() != 0) return EINTR;
+        const ssize_t n = ::write(fd, bytes, count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            // A pipe written without blocking, so that an interruption is seen while it is full.
+            if (errno == EAGAIN) {
+                if (WaitReady(fd, POLLOUT) != 0) return EINTR;
+                continue;
+            }
+            return errno;
+        }
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+        written_ += static_cast<std::uint64_t>(n);
+    }
+    return 0;
+}
+
 int OutputFile::Flush()
 {
-    int error = WriteFully(fd_, buffer_.data(), buffer_.size());
+    int error = WriteOut(fd_, buffer_.data(), buffer_.size());
     buffer_.clear();
     return error;
 }
@@ -208,9 +500,44 @@ int OutputFile::Write(const std::uint8_t* bytes, std::size_t count)
     if (fd_ < 0) return EBADF;
     if (buffer_.size() + count > kWriteBlock) {
         if (int error = Flush()) return error;
-        if (count >= kWriteBlock) return WriteFully(fd_, bytes, count);
+        if (count >= kWriteBlock) return WriteOut(fd_, bytes, count);
     }
     buffer_.insert(buffer_.end(), bytes, bytes + count);
+    return 0;
+}
+
+int OutputFile::CopyIntoTarget()
+{
+    // The room first: a disk too full for the new contents is found before the target changes.
+    const off_t size = static_cast<off_t>(written_);
+    if (size > 0 && ::fallocate(targetFd_, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+    SignalsHeld held;
+    off_t from = 0, to = 0;
+    while (from < size) {
+        const ssize_t n = ::copy_file_range(fd_, &from, targetFd_, &to, static_cast<std::size_t>(size - from), 0);
+        if (n > 0) continue;
+        if (n == 0) return EIO;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+        // The file systems cannot copy for us: through memory.
+        buffer_.resize(kWriteBlock);
+        while (from < size) {
+            const ssize_t got =
+                ::pread(fd_, buffer_.data(), std::min<std::size_t>(kWriteBlock, static_cast<std::size_t>(size - from)), from);
+            if (got <= 0) return got < 0 ? errno : EIO;
+            for (ssize_t done = 0; done < got;) {
+                const ssize_t put = ::pwrite(targetFd_, buffer_.data() + done, static_cast<std::size_t>(got - done), to);
+                if (put < 0 && errno == EINTR) continue;
+                if (put < 0) return errno;
+                done += put;
+                to += put;
+            }
+            from += got;
+        }
+        buffer_.clear();
+    }
+    if (::ftruncate(targetFd_, size) != 0 || ::fsync(targetFd_) != 0) return errno;
     return 0;
 }
 
@@ -218,26 +545,54 @@ int OutputFile::Commit()
 {
     if (fd_ < 0) return EBADF;
     int error = Flush();
+    if (direct_) {
+        if (::close(fd_) != 0 && !error) error = errno;
+        fd_ = -1;
+        if (error) {
+            Discard();
+            return error;
+        }
+        Forget();
+        return 0;
+    }
+    // The new contents are on the disk before they take an existing target's place, so a power
+    // cut leaves the old contents or the new, never an empty file. A new target needs no sync.
+    if (!error && existing_ && !inPlace_ && ::fsync(fd_) != 0) error = errno;
+    if (!error && Interruption() != 0) error = EINTR;
+    if (!error && inPlace_) error = CopyIntoTarget();
     if (::close(fd_) != 0 && !error) error = errno;
     fd_ = -1;
-    if (!error && !direct_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+    if (!error && !inPlace_) {
+        if (Interruption() != 0)
+            error = EINTR;
+        else if (::renameat(dirFd_, temporaryName_.c_str(), dirFd_, name_.c_str()) != 0)
+            error = errno;
+        else
+            temporaryName_.clear();
+    }
     if (error) {
         Discard();
         return error;
     }
-    temporary_.clear();
-    direct_ = false;
+    Forget();
     return 0;
 }
 
-void OutputFile::Discard()
+void OutputFile::Forget()
 {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
-    temporary_.clear();
+    if (!temporaryName_.empty()) ::unlinkat(dirFd_, temporaryName_.c_str(), 0);
+    temporaryName_.clear();
+    ReleaseTemporary();
+    for (int* fd : {&fd_, &dirFd_, &targetFd_}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
     buffer_.clear();
-    direct_ = false;
+    direct_ = inPlace_ = existing_ = false;
+    name_.clear();
+    written_ = 0;
 }
+
+void OutputFile::Discard() { Forget(); }
 
 }  // namespace console

@@ -1,14 +1,23 @@
-// File services with result codes (0 for success, otherwise the errno of the failure).
+// File services with result codes (0 for success, otherwise an errno value, so that any caller
+// can say what failed: EINTR when the work was interrupted, see interruption.hpp).
 // Reading takes the whole file. Writing goes to a new temporary file beside the target, which
 // replaces the target only when everything, the final flush and close included, succeeded.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "console/input_buffer.hpp"
+
 namespace console {
+
+// Descriptors 0, 1 and 2 that are closed are opened on /dev/null, so that no file the program
+// opens later takes their place. Call first thing.
+void EnsureStandardDescriptors();
 
 class InputFile {
 public:
@@ -18,8 +27,12 @@ public:
     ~InputFile();
     // /dev/stdin, /dev/fd/N and /proc/self/fd/N read the program's descriptor itself.
     int Open(const std::string& path);
-    // Reads everything from the current position to the end of the file.
-    int ReadAll(std::vector<std::uint8_t>& into);
+    // The file is a terminal, or the same file as the descriptor fd.
+    bool IsTerminal() const;
+    bool IsSameFileAs(int fd) const;
+    // Reads everything from the current position to the end of the file; a pipe or FIFO to its
+    // writer's end. ENOMEM when the input would not fit in the memory there is.
+    int ReadAll(InputBuffer& into);
     void Close();
 
 private:
@@ -33,23 +46,45 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
     // An output that was never committed is discarded: its temporary file is removed.
     ~OutputFile();
-    // Prepares to replace path. A symbolic link is followed, so the file it points to is
-    // replaced; a target that exists and is no regular file (a device, a pipe, a socket) is
-    // written directly, and so is one of the program's descriptors named as /dev/stdout,
-    // /dev/fd/N or /proc/self/fd/N.
+    // Prepares to replace path, finding before anything is written whether that will be
+    // possible. Symbolic links are followed, except one that the kernel's protected-symlinks
+    // rule forbids (in a sticky world-writable folder, owned neither by the user nor by the
+    // folder's owner: EACCES); a loop gives ELOOP. An existing target must be writable for the
+    // user; in a sticky folder it must also be the user's or the folder's (EPERM).
+    // A target that is no regular file (a device, a pipe, a socket) is written directly, and so
+    // is one of the program's descriptors named as /dev/stdout, /dev/fd/N or /proc/self/fd/N.
     int Create(const std::string& path);
     int Write(const std::uint8_t* bytes, std::size_t count);
-    // Flushes, closes and puts the new file in place of the target.
+    // Flushes, syncs an existing target's replacement, and puts the new contents in place: the
+    // temporary is renamed over the target, or, for a target with other hard links or whose
+    // group the temporary cannot take, copied into it (then removed).
     int Commit();
     void Discard();
 
+    bool direct() const { return direct_; }
+    bool inPlace() const { return inPlace_; }
+
 private:
     int Flush();
-    int fd_ = -1;
+    int WriteOut(int fd, const std::uint8_t* bytes, std::size_t count);
+    int CopyIntoTarget();
+    void Forget();
+
+    int fd_ = -1;  // the temporary, or the target when direct
+    int dirFd_ = -1;  // the folder of the target's real name
+    int targetFd_ = -1;  // an existing regular target, open for writing
     bool direct_ = false;
-    std::string target_;
-    std::string temporary_;
+    bool inPlace_ = false;
+    bool existing_ = false;
+    std::string name_;  // the target's real name in its folder
+    std::string temporaryName_;
+    std::uint64_t written_ = 0;
     std::vector<std::uint8_t> buffer_;
 };
+
+// The name of the temporary for target (a name in a folder) and process pid: a hidden file
+// ".TARGET.odkaz-PID-" and six random characters, the target's name shortened where the whole
+// would be longer than a file name may be.
+std::string TemporaryPrefix(const std::string& target, pid_t pid);
 
 }  // namespace console

@@ -16,8 +16,11 @@ namespace console {
 
 namespace {
 
-// How long bytes that may begin a longer sequence (a lone ESC) wait for the rest.
+// How long bytes that may begin a longer sequence wait for the rest: a lone ESC briefly, as the
+// Esc key must not feel slow; the rest of a begun control sequence longer, as a network link may
+// split a key or a mouse report.
 constexpr std::uint64_t kEscapeDelayMs = 25;
+constexpr std::uint64_t kSequenceDelayMs = 100;
 
 InputEvent Event(InputEvent::Kind kind, int status = 0)
 {
@@ -86,20 +89,28 @@ std::optional<InputEvent> InputReader::wait(int timeoutMs, bool inputAwaited, bo
             std::this_thread::sleep_for(std::chrono::milliseconds(deadline - now));
             continue;
         }
+        const std::uint64_t delay = decoder_.sequencePending() ? kSequenceDelayMs : kEscapeDelayMs;
         if (!decoder_.pending()) {
             ambiguousSince_.reset();
         } else if (!ambiguousSince_) {
             ambiguousSince_ = now;
-        } else if (now >= *ambiguousSince_ + kEscapeDelayMs) {
+        } else if (now >= *ambiguousSince_ + delay) {
             ambiguousSince_.reset();
             if (auto event = decoded(true)) return event;
             continue;
         }
         if (!unlimited && now >= deadline) return std::nullopt;
         std::uint64_t wait = unlimited ? UINT64_MAX : deadline - now;
-        if (ambiguousSince_) wait = std::min(wait, *ambiguousSince_ + kEscapeDelayMs - now);
+        if (ambiguousSince_) wait = std::min(wait, *ambiguousSince_ + delay - now);
         read(wait == UINT64_MAX ? -1 : static_cast<int>(std::min<std::uint64_t>(wait, 1 << 30)));
     }
+}
+
+void InputReader::discardTypedAhead()
+{
+    discard(0, 100);
+    decoder_.clear();
+    ambiguousSince_.reset();
 }
 
 void InputReader::discard(int quietMs, int maxMs)

@@ -27,6 +27,8 @@ public:
     std::optional<InputEvent> wait(int timeoutMs, bool inputAwaited, bool& resized);
     // Reads and throws away what arrives until quietMs pass without input (at most maxMs).
     void discard(int quietMs, int maxMs);
+    // Throws away what has arrived and not been taken yet, buffered bytes too.
+    void discardTypedAhead();
 
 private:
     std::optional<InputEvent> decoded(bool complete);

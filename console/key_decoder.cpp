@@ -230,6 +230,19 @@ void KeyDecoder::feed(std::string_view bytes)
     buffer_.append(bytes);
 }
 
+bool KeyDecoder::sequencePending() const
+{
+    const std::string_view rest = std::string_view(buffer_).substr(position_);
+    return rest.starts_with("\x1b[") || rest.starts_with("\x1b\x1b[");
+}
+
+void KeyDecoder::clear()
+{
+    buffer_.clear();
+    position_ = 0;
+    afterCarriageReturn_ = false;
+}
+
 std::optional<InputEvent> KeyDecoder::next(bool complete)
 {
     while (position_ < buffer_.size()) {

@@ -28,6 +28,11 @@ public:
     std::optional<InputEvent> next(bool complete = false);
     // Bytes are buffered that next() has not yet turned into events.
     bool pending() const { return position_ < buffer_.size(); }
+    // What is buffered begins a control sequence ("ESC [", also after the ESC of Alt), whose rest
+    // may come late over a slow link.
+    bool sequencePending() const;
+    // Forgets what is buffered (keys typed ahead that are thrown away).
+    void clear();
 
 private:
     struct Parsed {

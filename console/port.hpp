@@ -57,6 +57,12 @@ public:
     // Shows the model. Called before every wait for input and at the end of the run; a backend
     // does nothing when the screen has not changed since it last showed it.
     virtual void present(const Crt& screen) = 0;
+    // Shows the model while the program works without waiting for input (a progress bar). A
+    // backend that shows only the screens at which input is awaited does nothing.
+    virtual void presentWorking(const Crt& screen) { present(screen); }
+    // Throws away the keys and mouse events typed ahead (while the program worked) and says so;
+    // a backend whose input is a script keeps it and answers false.
+    virtual bool discardTypeahead() { return false; }
     // Waits at most timeoutMs for the next input event (0: only looks; negative: without
     // limit). inputAwaited says the program cannot go on without input (it waits for a key, or
     // keeps polling with nothing else to do); a backend whose input has ended then answers

@@ -1,8 +1,6 @@
 // Scripted mode: keys from stdin, screens as text on stdout, the real clock.
 #include "console/scripted_port.hpp"
 
-#include <csignal>
-
 #include "console/crt.hpp"
 #include "console/screen_text.hpp"
 #include "console/signals.hpp"
@@ -11,9 +9,9 @@ namespace console {
 
 ScriptedPort::ScriptedPort(int inputFd, std::FILE* output) : input_(inputFd, false), output_(output)
 {
+    // A reader of the screens that goes away must not kill the run before its files are safe:
+    // SIGPIPE is among the signals ignored.
     CatchSignals(false);
-    // A reader of the screens that goes away must not kill the run before its files are safe.
-    std::signal(SIGPIPE, SIG_IGN);
 }
 
 std::uint64_t ScriptedPort::milliseconds() { return input_.milliseconds(); }

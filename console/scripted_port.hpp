@@ -21,6 +21,7 @@ public:
     explicit ScriptedPort(int inputFd = 0, std::FILE* output = stdout);
 
     void present(const Crt& screen) override;
+    void presentWorking(const Crt&) override {}
     std::optional<InputEvent> waitForInput(int timeoutMs, bool inputAwaited) override;
     void startTone(unsigned) override {}
     void stopTone() override {}

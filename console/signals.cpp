@@ -1,5 +1,5 @@
-// Signal handlers: those that note the signal and wake the wait through a pipe, and the crash
-// guard that gives the terminal back.
+// The handlers: noting ones that wake the waits through a pipe, the guard of the signals that end
+// the program at once, and the stop and continue of the terminal.
 #include "console/signals.hpp"
 
 #include <fcntl.h>
@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <iterator>
 
 #include "console/exit_status.hpp"
 
@@ -16,23 +15,55 @@ namespace console {
 
 namespace {
 
-volatile std::sig_atomic_t terminationSignal = 0;
+volatile std::sig_atomic_t terminationStatus = 0;
 volatile std::sig_atomic_t resized = 0;
 int pipeFds[2] = {-1, -1};
 bool installed = false;
-bool resizeWatched = false;
-struct sigaction previousInt, previousTerm, previousHup, previousWinch;
 
-// What a crash handler needs, prepared while it is still safe to compute: the bytes that switch
-// every mode off again, and the terminal's settings from before the start.
-char crashReset[1024];
-std::size_t crashResetLength = 0;
-int crashOutput = STDOUT_FILENO;
-termios savedTermios;
-bool termiosSaved = false;
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-struct sigaction previousCrash[std::size(kCrashSignals)];
-bool crashGuarded = false;
+// The dispositions found at installation, put back by ReleaseSignals; _NSIG covers the
+// real-time signals.
+struct sigaction previous[_NSIG];
+bool replaced[_NSIG] = {};
+
+// What the handlers need, prepared while it is still safe to compute.
+char leaveBytes[1024];
+std::size_t leaveLength = 0;
+char enterBytes[1024];
+std::size_t enterLength = 0;
+termios savedTermios, workingTermios;
+volatile std::sig_atomic_t terminalGuarded = 0;
+bool savedValid = false, workingValid = false;
+
+int temporaryDir = -1;
+char temporaryName[256];
+volatile std::sig_atomic_t temporaryGuarded = 0;
+
+constexpr int kNotedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+// The signals whose default ends the program, besides the noted ones.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,    SIGILL,  SIGQUIT,   SIGTRAP, SIGSYS, SIGXCPU,
+                                 SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGSTKFLT, SIGPWR,  SIGIO};
+
+int terminalOutput = STDOUT_FILENO;
+
+void WriteAll(const char* bytes, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = write(terminalOutput, bytes, length);
+        if (n <= 0 && errno != EINTR) return;
+        if (n > 0) {
+            bytes += n;
+            length -= static_cast<std::size_t>(n);
+        }
+    }
+}
+
+void LeaveTerminal()
+{
+    if (!terminalGuarded) return;
+    WriteAll(leaveBytes, leaveLength);
+    if (savedValid) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
+}
 
 void Wake()
 {
@@ -46,7 +77,7 @@ void Wake()
 
 void OnTermination(int signal)
 {
-    if (terminationSignal == 0) terminationSignal = signal;
+    if (terminationStatus == 0) terminationStatus = ExitStatusOfSignal(signal);
     Wake();
 }
 
@@ -56,56 +87,115 @@ void OnResize(int)
     Wake();
 }
 
-void OnCrash(int signal)
+// Gives everything back, then lets the signal do what it would have done without us.
+void OnFatal(int signal)
 {
-    if (crashResetLength > 0) [[maybe_unused]]
-        ssize_t written = write(crashOutput, crashReset, crashResetLength);
-    if (termiosSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    const int saved = errno;
+    LeaveTerminal();
+    if (temporaryGuarded) unlinkat(temporaryDir, temporaryName, 0);
+    sigaction(signal, &previous[signal], nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);
+    // A handler that was there before may return: then so do we.
+    errno = saved;
 }
 
-void Install(int signal, void (*handler)(int), struct sigaction& previous)
+void OnStop(int)
+{
+    const int saved = errno;
+    LeaveTerminal();
+    struct sigaction mine;
+    sigaction(SIGTSTP, nullptr, &mine);
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(SIGTSTP);
+    // Continued: SIGCONT's handler has taken the terminal again.
+    sigaction(SIGTSTP, &mine, nullptr);
+    errno = saved;
+}
+
+void OnContinue(int)
+{
+    const int saved = errno;
+    if (terminalGuarded) {
+        if (workingValid) tcsetattr(STDIN_FILENO, TCSANOW, &workingTermios);
+        WriteAll(enterBytes, enterLength);
+    }
+    resized = 1;
+    Wake();
+    errno = saved;
+}
+
+// Installs handler for signal unless it was inherited as ignored.
+void Install(int signal, void (*handler)(int), int flags)
 {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(signal, &action, &previous);
+    action.sa_flags = flags;
+    struct sigaction found;
+    if (sigaction(signal, nullptr, &found) != 0 || found.sa_handler == SIG_IGN) return;
+    if (sigaction(signal, &action, &previous[signal]) == 0) replaced[signal] = true;
+}
+
+void Ignore(int signal)
+{
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    if (sigaction(signal, &action, &previous[signal]) == 0) replaced[signal] = true;
+}
+
+void CopyBytes(std::string_view from, char* to, std::size_t room, std::size_t& length)
+{
+    length = std::min(from.size(), room);
+    std::memcpy(to, from.data(), length);
 }
 
 }  // namespace
 
-void CatchSignals(bool watchResize)
+void CatchSignals(bool terminal)
 {
     if (installed) return;
-    if (pipeFds[0] < 0 && pipe(pipeFds) == 0) {
-        for (int fd : pipeFds) {
-            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-            fcntl(fd, F_SETFD, FD_CLOEXEC);
-        }
+    if (pipeFds[0] < 0 && pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) pipeFds[0] = pipeFds[1] = -1;
+    for (int signal : kNotedSignals) Install(signal, OnTermination, 0);
+    for (int signal : kIgnoredSignals) Ignore(signal);
+    for (int signal : kFatalSignals) Install(signal, OnFatal, SA_NODEFER);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Install(signal, OnFatal, SA_NODEFER);
+    if (terminal) {
+        Install(SIGWINCH, OnResize, SA_RESTART);
+        Install(SIGTSTP, OnStop, SA_RESTART);
+        Install(SIGCONT, OnContinue, SA_RESTART);
     }
-    Install(SIGINT, OnTermination, previousInt);
-    Install(SIGTERM, OnTermination, previousTerm);
-    Install(SIGHUP, OnTermination, previousHup);
-    resizeWatched = watchResize;
-    if (watchResize) Install(SIGWINCH, OnResize, previousWinch);
     installed = true;
 }
 
 void ReleaseSignals()
 {
     if (!installed) return;
-    sigaction(SIGINT, &previousInt, nullptr);
-    sigaction(SIGTERM, &previousTerm, nullptr);
-    sigaction(SIGHUP, &previousHup, nullptr);
-    if (resizeWatched) sigaction(SIGWINCH, &previousWinch, nullptr);
+    for (int signal = 1; signal < _NSIG; ++signal) {
+        if (!replaced[signal]) continue;
+        sigaction(signal, &previous[signal], nullptr);
+        replaced[signal] = false;
+    }
     installed = false;
 }
 
 int SignalDescriptor() { return pipeFds[0]; }
 
-int TerminationStatus() { return terminationSignal ? ExitStatusOfSignal(terminationSignal) : 0; }
+int TerminationStatus() { return terminationStatus; }
+
+void NoteTermination(int exitStatus)
+{
+    if (terminationStatus == 0) terminationStatus = exitStatus;
+    Wake();
+}
 
 bool TakeResize()
 {
@@ -121,28 +211,31 @@ void DrainSignalDescriptor()
     while (read(pipeFds[0], bytes, sizeof bytes) > 0) {}
 }
 
-void GuardTerminal(std::string_view reset, const termios* saved, int output)
+void GuardTerminal(const TerminalModes& modes)
 {
-    crashOutput = output;
-    crashResetLength = std::min(reset.size(), sizeof crashReset);
-    std::memcpy(crashReset, reset.data(), crashResetLength);
-    termiosSaved = saved != nullptr;
-    if (saved) savedTermios = *saved;
-    struct sigaction action {};
-    action.sa_handler = OnCrash;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) sigaction(kCrashSignals[i], &action, &previousCrash[i]);
-    crashGuarded = true;
+    terminalGuarded = 0;
+    CopyBytes(modes.leave, leaveBytes, sizeof leaveBytes, leaveLength);
+    CopyBytes(modes.enter, enterBytes, sizeof enterBytes, enterLength);
+    savedValid = modes.saved != nullptr;
+    if (savedValid) savedTermios = *modes.saved;
+    workingValid = modes.working != nullptr;
+    if (workingValid) workingTermios = *modes.working;
+    terminalOutput = modes.output;
+    terminalGuarded = 1;
 }
 
-void ReleaseTerminalGuard()
+void ReleaseTerminalGuard() { terminalGuarded = 0; }
+
+void GuardTemporary(int dirFd, std::string_view name)
 {
-    if (!crashGuarded) return;
-    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) sigaction(kCrashSignals[i], &previousCrash[i], nullptr);
-    crashGuarded = false;
-    crashResetLength = 0;
-    termiosSaved = false;
+    temporaryGuarded = 0;
+    if (name.size() >= sizeof temporaryName) return;
+    std::memcpy(temporaryName, name.data(), name.size());
+    temporaryName[name.size()] = '\0';
+    temporaryDir = dirFd;
+    temporaryGuarded = 1;
 }
+
+void ReleaseTemporary() { temporaryGuarded = 0; }
 
 }  // namespace console

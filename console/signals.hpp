@@ -1,9 +1,15 @@
-// Every signal handler of the program, and what each gives back. Signals that end the run
-// (SIGINT, SIGTERM, SIGHUP) and the terminal's resize (SIGWINCH) are only noted by their
-// handlers; a backend's wait for input sees them through a descriptor that becomes readable, and
-// turns them into events, so the run ends through its normal path. Crashes (SIGSEGV, SIGABRT,
-// SIGBUS, SIGFPE, SIGILL) cannot take that path: their handler gives the terminal back at once
-// and lets the signal end the program.
+// Every signal handler of the program, and what each gives back.
+// - SIGINT, SIGTERM and SIGHUP end the run through its normal path: their handler notes the
+//   signal and wakes every wait through a descriptor. They interrupt blocking calls (no
+//   SA_RESTART), so reading, converting and writing see the note at once (interruption.hpp).
+// - SIGWINCH (terminal mode) is noted for a redraw.
+// - SIGPIPE and SIGXFSZ are ignored: the write that meets a closed pipe or the file-size limit
+//   fails with its error, and the run reports it as any failed write.
+// - Every other signal that would end the program (the crashes, SIGQUIT, SIGUSR1, SIGALRM, ...)
+//   cannot take the normal path. Its handler gives the terminal back, removes the output's
+//   temporary file, and lets the signal end the program as it would have.
+// - SIGTSTP gives the terminal back while the program is stopped; SIGCONT takes it again.
+// A signal that the program inherited as ignored (nohup, a background job) stays ignored.
 #pragma once
 
 #include <termios.h>
@@ -12,22 +18,39 @@
 
 namespace console {
 
-// Installs the handlers (once; later calls do nothing). With watchResize SIGWINCH is noted too.
-void CatchSignals(bool watchResize);
+// Installs the handlers (once; later calls do nothing). With terminal, SIGWINCH, SIGTSTP and
+// SIGCONT are handled too.
+void CatchSignals(bool terminal);
 // Puts the handlers that were there before back.
 void ReleaseSignals();
-// Readable while a noted signal waits to be taken; -1 before CatchSignals.
+// Readable while a noted signal waits to be taken; -1 before CatchSignals. Never 0 to 2.
 int SignalDescriptor();
-// The exit status for a terminating signal that arrived (128 + its number), else 0. Stays set.
+// The exit status of the interruption that ended the run (128 + the signal's number, or what
+// NoteTermination gave), else 0. Stays set.
 int TerminationStatus();
-// True once after each resize.
+// Notes an interruption that came as no signal (Ctrl+C typed in raw mode); the first one stays.
+void NoteTermination(int exitStatus);
+// True once after each resize, and after the program was continued from a stop.
 bool TakeResize();
 // Empties the descriptor after its signals were taken.
 void DrainSignalDescriptor();
 
-// Until ReleaseTerminalGuard, a crash first writes reset to output, the terminal's descriptor (the
-// bytes that switch every mode off again), and puts saved back on stdin, when given.
-void GuardTerminal(std::string_view reset, const termios* saved, int output);
+// The terminal as the handlers give it back: leave is written to output (the terminal's
+// descriptor) and saved put on stdin when a signal ends or stops the program; enter is written and
+// working put back when it continues (either termios may be missing).
+struct TerminalModes {
+    std::string_view leave;
+    std::string_view enter;
+    const termios* saved = nullptr;
+    const termios* working = nullptr;
+    int output = 1;
+};
+void GuardTerminal(const TerminalModes& modes);
 void ReleaseTerminalGuard();
+
+// The file (name in the folder dirFd) that a signal ending the program removes, until
+// ReleaseTemporary.
+void GuardTemporary(int dirFd, std::string_view name);
+void ReleaseTemporary();
 
 }  // namespace console

@@ -7,13 +7,13 @@
 #include <new>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "citation/command_line/citation_list.hpp"
 #include "citation/command_line/interruption.hpp"
 #include "citation/command_line/unified_diff.hpp"
 #include "citation/file_sink.hpp"
 #include "console/files.hpp"
+#include "console/input_buffer.hpp"
 
 namespace citation::command_line {
 
@@ -40,10 +40,7 @@ FileResult Failure(FileResult result, const std::string& name, int error)
     return result;
 }
 
-std::string_view Text(const std::vector<std::uint8_t>& bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
+std::string_view Text(std::span<const std::uint8_t> bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
 FileResult Process(const Job& job, const Options& options, ConversionOptions conversion)
 {
@@ -65,14 +62,14 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         }
     }
 
-    std::vector<std::uint8_t> page;
+    console::InputBuffer page;
     {
         console::InputFile input;
         if (const int error = input.Open(job.standardInput ? "/dev/stdin" : job.name)) return Failure(result, inputName, error);
         if (const int error = input.ReadAll(page)) return Failure(result, inputName, error);
     }
     result.bytes = page.size();
-    const std::span<const std::uint8_t> bytes(page);
+    const std::span<const std::uint8_t> bytes = page.bytes();
     InterruptionWatch watch;
     conversion.watch = &watch;
 
@@ -102,7 +99,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         conversion.listener = &count;
         Convert(bytes, sink, conversion);
         result.links = count.count;
-        result.report = UnifiedDiff(job.name, Text(page), sink.bytes());
+        result.report = UnifiedDiff(job.name, Text(bytes), sink.bytes());
         return result;
     }
     case Action::Write: break;

@@ -13,6 +13,7 @@
 
 #include "console/exit_status.hpp"
 #include "console/glyphs.hpp"
+#include "console/interruption.hpp"
 #include "console/screen_text.hpp"
 #include "console/signals.hpp"
 #include "console/terminal/curses.hpp"
@@ -35,6 +36,18 @@ void WriteOut(int fd, const std::string& bytes)
 
 constexpr const char* kMouseOn = "\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
+
+// The terminal's description has a cursor-addressing sequence; a description is set up and
+// dropped again for the question.
+bool CanAddressCursor(int output)
+{
+    int error = 0;
+    if (setupterm(nullptr, output, &error) != OK) return false;
+    TERMINAL* description = cur_term;
+    const bool can = !Capability("cup").empty();
+    del_curterm(description);
+    return can;
+}
 
 }  // namespace
 
@@ -63,6 +76,8 @@ bool TerminalPort::start()
     std::setlocale(LC_ALL, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     input_.setSingleByteLocale(!utf8_);
+    // A terminal that cannot place the cursor shows the screens as text, as scripted mode does.
+    if (!CanAddressCursor(output_)) return false;
     termiosSaved_ = tcgetattr(STDIN_FILENO, &savedTermios_) == 0;
     // Our handlers go in first, so the curses library leaves them alone.
     CatchSignals(true);
@@ -98,14 +113,20 @@ bool TerminalPort::start()
     mouse_ = !Capability("kmous").empty();
     if (mouse_) WriteOut(output_, kMouseOn);
 
-    std::string reset;
-    if (mouse_) reset += kMouseOff;
-    reset += cursorReset_;
-    for (const char* cap : {"rmkx", "sgr0", "cnorm", "rmcup"}) reset += Capability(cap);
-    GuardTerminal(reset, termiosSaved_ ? &savedTermios_ : nullptr, output_);
-
     erase();
     refresh();
+
+    // What the signal handlers need to give the terminal back and to take it again.
+    std::string leave;
+    if (mouse_) leave += kMouseOff;
+    leave += cursorReset_;
+    for (const char* cap : {"rmkx", "sgr0", "cnorm", "rmcup"}) leave += Capability(cap);
+    std::string enter = Capability("smcup") + Capability("smkx");
+    if (mouse_) enter += kMouseOn;
+    workingValid_ = tcgetattr(STDIN_FILENO, &workingTermios_) == 0;
+    GuardTerminal({leave, enter, termiosSaved_ ? &savedTermios_ : nullptr, workingValid_ ? &workingTermios_ : nullptr, output_});
+    // Ctrl+C stops work that waits for no key, too.
+    WatchTerminal(STDIN_FILENO);
     return true;
 }
 
@@ -181,6 +202,11 @@ void TerminalPort::present(const Crt& screen)
 {
     if (!active_) return;
     wanted_ = FrameOf(screen);
+    // Resized, or continued after a stop: everything anew.
+    if (TakeResize()) {
+        resize();
+        return;
+    }
     if (shownValid_ && wanted_.cursorX == shown_.cursorX && wanted_.cursorY == shown_.cursorY &&
         wanted_.cursorShape == shown_.cursorShape &&
         std::equal(wanted_.cells.begin(), wanted_.cells.end(), shown_.cells.begin(),
@@ -196,7 +222,20 @@ void TerminalPort::resize()
     erase();
     clearok(curscr, TRUE);
     shownValid_ = false;
+    // The terminal may have forgotten the cursor's look (after a stop): it is sent again, and
+    // curses, which sends nothing it believes is there, is made to send it.
+    if (shownVisibility_ >= 0) curs_set(shownVisibility_ == 0 ? 1 : 0);
+    shownVisibility_ = -1;
+    shownStyle_ = -1;
     draw(true);
+}
+
+bool TerminalPort::discardTypeahead()
+{
+    if (!active_) return false;
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    input_.discardTypedAhead();
+    return true;
 }
 
 std::optional<InputEvent> TerminalPort::waitForInput(int timeoutMs, bool inputAwaited)
@@ -237,6 +276,7 @@ void TerminalPort::shutdown()
     if (shownStyle_ >= 0) WriteOut(output_, cursorReset_);
     // Mouse reports already on their way must not reach the shell.
     input_.discard(30, 300);
+    WatchTerminal(-1);
     endwin();
     if (termiosSaved_) tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios_);
     ReleaseTerminalGuard();

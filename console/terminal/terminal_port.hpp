@@ -29,6 +29,7 @@ public:
     TerminalPort& operator=(const TerminalPort&) = delete;
 
     void present(const Crt& screen) override;
+    bool discardTypeahead() override;
     std::optional<InputEvent> waitForInput(int timeoutMs, bool inputAwaited) override;
     // No speaker on a terminal: tones are silent (their time still passes in Delay).
     void startTone(unsigned) override {}
@@ -64,6 +65,8 @@ private:
     Colours colours_;
     termios savedTermios_{};  // the terminal's settings before the start
     bool termiosSaved_ = false;
+    termios workingTermios_{};  // the settings the program works with, put back after a stop
+    bool workingValid_ = false;
     std::string cursorStyle_;  // the terminal's cursor-style capability, with one parameter
     std::string cursorReset_;
     Frame wanted_, shown_;

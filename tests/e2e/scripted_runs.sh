@@ -17,7 +17,8 @@ run() {
   out=$(cat "$work/stdout")
   err=$(cat "$work/stderr")
 }
-leftovers() { ls -A "$1" | grep -c '^\.odkaz-' ; }
+# The temporaries are named after their target: .TARGET.odkaz-PID-XXXXXX.
+leftovers() { ls -A "$1" | grep -c '\.odkaz-[0-9]*-' ; }
 
 # A conversion with relative links: Enter answers "Ne", Enter confirms the outcome.
 printf '<P>Viz Gn 1,2-5.7; Mt 5 a 1K 13,4.</P>\r\n' >"$work/in.htm"
@@ -146,8 +147,13 @@ run '' "$work/in.htm" "$work/target.htm"
 [ "$status" -eq 3 ] || fail "end of input exit status $status"
 [ "$(wc -l <<<"$err")" -eq 1 ] && [ -n "$err" ] || fail "end of input message: $err"
 [ "$(cat "$work/target.htm")" = old ] || fail "target changed when input ended"
+# When the keys run out at the outcome box, the run has its outcome: the output is written, 0.
 run '\r' "$work/in.htm" "$work/target.htm"
-[ "$status" -eq 3 ] || fail "end of input at the outcome: exit status $status"
+[ "$status" -eq 0 ] || fail "end of input at the outcome: exit status $status"
+grep -q 'GN.HTM' "$work/target.htm" || fail "output not written when the keys ran out at the outcome"
+[ -z "$err" ] || fail "keys running out at the outcome reported: $err"
+run '\r' "$work/missing.htm" "$work/target.htm"
+[ "$status" -eq 1 ] || fail "end of input at a failure's outcome: exit status $status"
 [ "$(leftovers "$work")" -eq 0 ] || fail "temporary files left behind after the end of input"
 
 [ "$failures" -eq 0 ] && echo "all scripted runs passed"

@@ -1,0 +1,91 @@
+// The file services' pieces that no end-to-end run shows alone: the input buffer that grows
+// without copying, a pipe read whole in uneven pieces, and the temporary's name.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/files.hpp"
+#include "console/input_buffer.hpp"
+
+namespace console {
+namespace {
+
+TEST(InputBuffer, GrowsKeepingItsBytesOnHugePageBoundaries)
+{
+    InputBuffer buffer;
+    ASSERT_EQ(buffer.Reserve(1000), 0);
+    EXPECT_GE(buffer.capacity(), 1000u);
+    for (std::size_t i = 0; i < buffer.capacity(); ++i) buffer.data()[i] = static_cast<std::uint8_t>(i * 7);
+    const std::size_t first = buffer.capacity();
+    buffer.Resize(first);
+    ASSERT_EQ(buffer.Reserve(5 * first + 3), 0);
+    EXPECT_GE(buffer.capacity(), 5 * first + 3);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffer.data()) % (2 << 20), 0u);
+    ASSERT_EQ(buffer.size(), first);
+    for (std::size_t i = 0; i < first; ++i) ASSERT_EQ(buffer.data()[i], static_cast<std::uint8_t>(i * 7)) << i;
+    // The new part is zeroed memory, usable at once.
+    EXPECT_EQ(buffer.data()[buffer.capacity() - 1], 0);
+    buffer.Resize(buffer.capacity() + 10);
+    EXPECT_EQ(buffer.size(), buffer.capacity());
+    InputBuffer moved = std::move(buffer);
+    EXPECT_EQ(buffer.data(), nullptr);
+    EXPECT_EQ(moved.data()[7], static_cast<std::uint8_t>(49));
+}
+
+TEST(InputBuffer, MoreThanThereIsIsRefused)
+{
+    InputBuffer buffer;
+    EXPECT_EQ(buffer.Reserve(SIZE_MAX - 4096), ENOMEM);
+    EXPECT_EQ(buffer.data(), nullptr);
+}
+
+TEST(InputFile, ReadsAPipeWholeWhateverItsPieces)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::string sent;
+    for (std::size_t i = 0; sent.size() < (5 << 20) + 12345; ++i) sent += std::to_string(i) + (i % 97 == 0 ? "\n" : " ");
+    std::thread writer([&] {
+        // Pieces of every size, some larger than the pipe holds.
+        std::size_t at = 0, piece = 1;
+        while (at < sent.size()) {
+            const std::size_t n = std::min(piece, sent.size() - at);
+            ASSERT_EQ(write(fds[1], sent.data() + at, n), static_cast<ssize_t>(n));
+            at += n;
+            piece = piece * 3 % 300007 + 1;
+        }
+        close(fds[1]);
+    });
+    InputFile file;
+    ASSERT_EQ(file.Open("/proc/self/fd/" + std::to_string(fds[0])), 0);
+    close(fds[0]);
+    InputBuffer page;
+    EXPECT_EQ(file.ReadAll(page), 0);
+    writer.join();
+    ASSERT_EQ(page.size(), sent.size());
+    EXPECT_EQ(std::memcmp(page.data(), sent.data(), sent.size()), 0);
+}
+
+TEST(TemporaryPrefix, NamesTheTargetAndFitsInAFileName)
+{
+    EXPECT_EQ(TemporaryPrefix("out.htm", 4242), ".out.htm.odkaz-4242-");
+    // A long name is shortened so that the prefix and six random characters fit in 255 bytes,
+    // and never in the middle of a UTF-8 character.
+    std::string longName;
+    while (longName.size() < 254) longName += "\xC4\x8D";  // č
+    const std::string prefix = TemporaryPrefix(longName, 4194303);
+    EXPECT_LE(prefix.size() + 6, 255u);
+    EXPECT_EQ(prefix.substr(prefix.size() - 15), ".odkaz-4194303-");
+    const std::string kept = prefix.substr(1, prefix.size() - 16);
+    EXPECT_EQ(kept.size() % 2, 0u);
+    EXPECT_EQ(longName.compare(0, kept.size(), kept), 0);
+}
+
+}  // namespace
+}  // namespace console
