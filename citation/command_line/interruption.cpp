@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "console/signals.hpp"
+
 namespace citation::command_line {
 
 namespace {
@@ -13,7 +15,12 @@ namespace {
 std::atomic<int> caught{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
-void OnSignal(int signal) { caught.store(128 + signal, std::memory_order_relaxed); }
+// The console's file services wait on pipes and FIFOs until the console notes an interruption.
+void OnSignal(int signal)
+{
+    caught.store(128 + signal, std::memory_order_relaxed);
+    console::NoteTermination(128 + signal);
+}
 
 }  // namespace
 
