@@ -350,18 +350,19 @@ bool InputFile::IsSameFileAs(int fd) const
         mine.st_ino == other.st_ino;
 }
 
-int InputFile::ReadAll(InputBuffer& into)
+int InputFile::ReadAll(InputBuffer& into, std::size_t most)
 {
     into.Clear();
     if (fd_ < 0) return EBADF;
     struct stat st;
     if (::fstat(fd_, &st) != 0) return errno;
-    const std::size_t budget = AvailableMemory();
+    const std::size_t budget = std::min(AvailableMemory(), most == SIZE_MAX ? SIZE_MAX : most + 1);
     const bool regular = S_ISREG(st.st_mode);
     std::size_t expected = kFirstPipeBuffer;
     if (regular) {
         const off_t at = ::lseek(fd_, 0, SEEK_CUR);
         const off_t left = st.st_size - std::max<off_t>(at, 0);
+        if (left > 0 && static_cast<std::uintmax_t>(left) > most) return EFBIG;
         if (left > 0 && static_cast<std::uintmax_t>(left) >= budget) return ENOMEM;
         // One byte more than the size, so the end is seen without growing the buffer.
         expected = static_cast<std::size_t>(std::max<off_t>(left, 0)) + 1;
@@ -373,6 +374,7 @@ int InputFile::ReadAll(InputBuffer& into)
     for (;;) {
         if (into.size() == into.capacity()) {
             // A pipe, or a file that grew while it was read.
+            if (into.size() > most) return EFBIG;
             if (into.size() >= budget) return ENOMEM;
             if (int error = into.Reserve(std::min(into.capacity() * 2, std::max(budget, into.size() + 1)))) return error;
         }
@@ -385,7 +387,7 @@ int InputFile::ReadAll(InputBuffer& into)
             into.Resize(into.size() + static_cast<std::size_t>(n));
             continue;
         }
-        if (n == 0) return 0;
+        if (n == 0) return into.size() > most ? EFBIG : 0;
         if (errno != EINTR && errno != EAGAIN) return errno;
     }
 }

@@ -31,8 +31,9 @@ public:
     bool IsTerminal() const;
     bool IsSameFileAs(int fd) const;
     // Reads everything from the current position to the end of the file; a pipe or FIFO to its
-    // writer's end. ENOMEM when the input would not fit in the memory there is.
-    int ReadAll(InputBuffer& into);
+    // writer's end. ENOMEM when the input would not fit in the memory there is, EFBIG when it
+    // holds more than most bytes.
+    int ReadAll(InputBuffer& into, std::size_t most = SIZE_MAX);
     void Close();
 
 private:

@@ -1,11 +1,12 @@
 #include "citation/command_line/book_file.hpp"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/files.hpp"
+#include "console/input_buffer.hpp"
 
 namespace citation::command_line {
 
@@ -17,12 +18,12 @@ constexpr std::size_t kLargestBooksFile = 4 << 20;
 std::string ReadBooksFile(const std::string& name)
 {
     console::InputFile input;
-    std::vector<std::uint8_t> bytes;
+    console::InputBuffer bytes;
     int error = input.Open(name);
-    if (error == 0) error = input.ReadAll(bytes);
+    if (error == 0) error = input.ReadAll(bytes, kLargestBooksFile);
+    if (error == EFBIG) throw BookFileError(name + ": larger than 4 MB; no list of book forms");
     if (error != 0) throw BookFileError(name + ": " + std::strerror(error));
-    if (bytes.size() > kLargestBooksFile) throw BookFileError(name + ": larger than 4 MB; no list of book forms");
-    return {bytes.begin(), bytes.end()};
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 // The core names the line as "line 3: why"; a file's line is named as compilers do, "FILE:3: why".

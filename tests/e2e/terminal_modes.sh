@@ -36,7 +36,7 @@ start() {
   tmx kill-server 2>/dev/null
   rm -f "$work/status" "$work/pid"
   TERM=xterm-256color tmx new-session -d -s modes -x 80 -y 25 \
-    "cd '$work'; stty -g >before; (echo \$BASHPID >pid; LANG=C.UTF-8 exec '$odkaz' in.htm out.htm); echo \$? >status; stty -g >after; sleep 60"
+    "cd '$work'; stty -g >before; (echo \$BASHPID >pid; LANG=C.UTF-8 exec '$odkaz' in.htm out.htm); s=\$?; stty -g >after; echo \$s >status; sleep 60"
   wait_until shows "Chcete vlozit do odkazu i cestu http?" || fail "$1: the question did not appear"
   modesOn=$(flags)
   [ "$modesOn" = "11 1 11 1" ] || fail "$1: modes while running: $modesOn"

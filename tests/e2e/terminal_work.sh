@@ -40,7 +40,7 @@ start() {
   rm -f "$work/status" "$work/pid" "$work/out.htm"
   local term=${3:+TERM=$3}
   TERM=xterm-256color tmx new-session -d -s work -x 80 -y 25 \
-    "cd '$work'; stty -g >before; (echo \$BASHPID >pid; ulimit -c 0; $term exec '$odkaz' '$2' out.htm); echo \$? >status; stty -g >after; sleep 60"
+    "cd '$work'; stty -g >before; (echo \$BASHPID >pid; ulimit -c 0; $term exec '$odkaz' '$2' out.htm); s=\$?; stty -g >after; echo \$s >status; sleep 60"
   wait_until shows "Chcete vlozit do odkazu i cestu http?" || fail "$1: the question did not appear"
 }
 # finish NAME STATUS: the run ended with STATUS and the terminal is as it was.
