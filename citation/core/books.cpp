@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "citation/core/bible_books.hpp"
 #include "citation/core/byte_classes.hpp"
 #include "console/glyphs.hpp"
 #include "plinto/text/code_pages.hpp"
@@ -107,19 +108,29 @@ public:
             std::size_t slot = Slot(key);
             while (slots_[slot] != 0) slot = (slot + 1) % slots_.size();
             slots_[slot] = key;
+            books_[slot] = BookOfTableAbbreviation(a).value_or(kNoBookId);
         });
     }
-    bool Contains(Key key) const
+    bool Contains(Key key) const { return Find(key) < slots_.size(); }
+    // The book of a key, kNoBookId for none.
+    BookId BookOf(Key key) const
     {
-        for (std::size_t slot = Slot(key);; slot = (slot + 1) % slots_.size()) {
-            if (slots_[slot] == key) return true;
-            if (slots_[slot] == 0) return false;  // no key is 0: its count is never 0
-        }
+        const std::size_t slot = Find(key);
+        return slot < slots_.size() ? books_[slot] : kNoBookId;
     }
 
 private:
+    static constexpr BookId kNoBookId = 0xFF;
     static std::size_t Slot(Key key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 56); }
+    std::size_t Find(Key key) const
+    {
+        for (std::size_t slot = Slot(key);; slot = (slot + 1) % slots_.size()) {
+            if (slots_[slot] == key) return slot;
+            if (slots_[slot] == 0) return slots_.size();  // no key is 0: its count is never 0
+        }
+    }
     std::array<Key, 256> slots_{};
+    std::array<BookId, 256> books_{};
 };
 const BookSet kBooks;
 
@@ -231,6 +242,14 @@ bool IsBookAbbreviation(std::string_view item, PageEncoding encoding)
     if (item.empty() || item.size() > 2 * kLongestAbbreviation || !MayStartBook(static_cast<std::uint8_t>(item[0]))) return false;
     const std::optional<Key> key = PackPlain(item, encoding);
     return key && kBooks.Contains(*key);
+}
+
+std::optional<BookId> BookOfAbbreviation(std::string_view item, PageEncoding encoding)
+{
+    if (item.empty() || item.size() > 2 * kLongestAbbreviation) return std::nullopt;
+    const std::optional<Key> key = PackPlain(item, encoding);
+    const BookId book = key ? kBooks.BookOf(*key) : 0xFF;
+    return book != 0xFF ? std::optional<BookId>(book) : std::nullopt;
 }
 
 const BookStartPairs& StartPairs(PageEncoding encoding)

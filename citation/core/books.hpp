@@ -2,10 +2,12 @@
 #pragma once
 
 #include <bitset>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "citation/core/bible_books.hpp"
 #include "citation/core/odkaz.hpp"
 
 namespace citation {
@@ -29,6 +31,9 @@ void AppendBaseLetters(std::string& to, std::string_view item, PageEncoding enco
 
 // The same answers as JeToZkratka and JeToCislo, without building strings: one table lookup.
 bool IsBookAbbreviation(std::string_view item, PageEncoding encoding);
+// The book an abbreviation of the table names, as it stands in the page ("Ž", "Př"), with the same
+// one lookup; nullopt for any other item.
+std::optional<BookId> BookOfAbbreviation(std::string_view item, PageEncoding encoding);
 bool IsNumber(std::string_view item);
 
 // A quick filter for the item scanner: the first two bytes of an item (the second 0 at the end of

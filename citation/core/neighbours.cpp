@@ -23,11 +23,16 @@ bool EqualsNoCase(Bytes b, std::size_t at, std::string_view lower)
 
 constexpr std::string_view kNbspEntities[] = {"&nbsp;", "&#160;", "&#xa0;"};
 
+constexpr bool IsHtmlWhitespace(std::uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+// HTML whitespace and the bytes of the non-breaking space in either encoding.
+constexpr bool IsSpaceByte(std::uint8_t c) { return IsHtmlWhitespace(c) || c == kNbsp1250Byte || c == kUtf8NbspLead; }
+
 // The length of the whitespace that begins at at, or 0.
 std::size_t WhitespaceAt(Bytes b, std::size_t at, PageEncoding encoding)
 {
     const std::uint8_t c = b[at];
-    if (kWhitespaceBytes.find(static_cast<char>(c)) != std::string_view::npos) return 1;
+    if (IsHtmlWhitespace(c)) return 1;
     if (encoding == PageEncoding::Windows1250) {
         if (c == kNbsp1250Byte) return 1;
     } else if (c == kUtf8NbspLead && at + 1 < b.size() && b[at + 1] == 0xA0) {
@@ -58,6 +63,26 @@ std::size_t SkipWhitespaceForward(Bytes b, std::size_t from, PageEncoding encodi
         p += length;
     }
     return std::min(p, b.size());
+}
+
+bool NumeralMayPrecede(Bytes b, std::size_t at)
+{
+    std::size_t p = std::min(at, b.size());
+    bool whitespace = false;
+    for (;;) {
+        if (p > 0 && IsSpaceByte(b[p - 1])) {
+            --p;
+        } else if (p >= 6 && b[p - 1] == ';' && b[p - 6] == kAmpersandByte) {
+            p -= 6;  // "&nbsp;", "&#160;", "&#xa0;"
+        } else {
+            break;
+        }
+        whitespace = true;
+    }
+    if (!whitespace || p == 0) return false;
+    if (b[p - 1] == '.' && --p == 0) return false;
+    const std::uint8_t c = b[p - 1];
+    return (c >= '1' && c <= '5') || c == 'I' || c == 'V';
 }
 
 bool LowerCaseLetterAt(Bytes b, std::size_t at, PageEncoding encoding)

@@ -17,6 +17,10 @@ using Bytes = std::span<const std::uint8_t>;
 // when only whitespace follows.
 std::size_t SkipWhitespaceForward(Bytes b, std::size_t from, PageEncoding encoding);
 
+// Whether the numeral of a numbered book ("2", "1.", "II.") may end before whitespace that ends
+// right before at: a look at a few bytes before the lookups that decide.
+bool NumeralMayPrecede(Bytes b, std::size_t at);
+
 // Whether a lower-case letter begins at at: a to z, or one of the Czech letters with diacritics
 // in the page's encoding.
 bool LowerCaseLetterAt(Bytes b, std::size_t at, PageEncoding encoding);

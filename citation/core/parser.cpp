@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "citation/core/bible_books.hpp"
 #include "citation/core/book_lookup.hpp"
@@ -30,6 +31,7 @@ template <>
 struct Tests<TokenTests::Fast> {
     static const BookEntry* Entry(const Odkaz& s, std::string_view item) { return FormsOf(s).Find(item, s.encoding); }
     static bool Book(std::string_view item, PageEncoding e) { return IsBookAbbreviation(item, e); }
+    static std::optional<BookId> TableBook(std::string_view item, PageEncoding e) { return BookOfAbbreviation(item, e); }
     static bool Number(std::string_view item) { return IsNumber(item); }
     static std::uint8_t Value(std::string_view text)
     {
@@ -58,6 +60,11 @@ struct Tests<TokenTests::Reference> {
         for (std::size_t k = 0; k < plain.length(); ++k)
             if (plain[k] >= 0x80) return false;
         return JeToZkratka(plain);
+    }
+    static std::optional<BookId> TableBook(std::string_view item, PageEncoding e)
+    {
+        if (!Book(item, e)) return std::nullopt;
+        return BookOfTableAbbreviation(BaseLetters(item, e).view());
     }
     static bool Number(std::string_view item) { return JeToCislo(String255(item)); }
     static std::uint8_t Value(std::string_view text) { return plinto::Val(String255(text)); }
@@ -410,7 +417,9 @@ std::size_t GluedBookLength(const Odkaz& s, std::string_view pom)
 template <TokenTests T>
 bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
 {
-    const BookEntry* e = whole || s.forms ? Tests<T>::Entry(s, pom) : nullptr;
+    // With the table alone only a numbered book's rest after its number needs the forms.
+    const bool lookUp = s.forms || (whole && NumeralMayPrecede(s.pole, static_cast<std::size_t>(s.uk1 - 1)));
+    const BookEntry* e = lookUp ? Tests<T>::Entry(s, pom) : nullptr;
     Pozice start = s.uk1;
     Pozice end = s.uk1 + static_cast<Pozice>(pom.size()) - 1;
     BookId book = kNoBook;
@@ -426,10 +435,10 @@ bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
     if (!s.forms) {
         // The table alone: its own tests name its books.
         if (book == kNoBook) {
-            if (!Tests<T>::Book(pom, s.encoding)) return false;
+            const std::optional<BookId> table = Tests<T>::TableBook(pom, s.encoding);
+            if (!table) return false;
             fromTable = true;
-            const String255 plain = BaseLetters(pom, s.encoding);
-            book = BookOfTableAbbreviation(plain.view()).value_or(kNoBook);
+            book = *table;
         }
     } else {
         if (!e) return false;

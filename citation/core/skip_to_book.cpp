@@ -11,6 +11,7 @@
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/books.hpp"
 #include "citation/core/byte_classes.hpp"
+#include "citation/core/neighbours.hpp"
 #include "citation/core/scanner_parts.hpp"
 
 namespace citation {
@@ -234,7 +235,10 @@ private:
     {
         const ItemEnd end = FindItemEnd(b_, q, utf8_);
         const std::string_view item(reinterpret_cast<const char*>(b_.data()) + q, std::min<std::size_t>(end.at - q, 255));
-        if ((!s_.forms && IsBookAbbreviation(item, s_.encoding)) || FormsOf(s_).Find(item, s_.encoding) != nullptr) {
+        const bool book = s_.forms ? s_.forms->Find(item, s_.encoding) != nullptr
+                                   : IsBookAbbreviation(item, s_.encoding) ||
+                (NumeralMayPrecede(b_, q) && TableForms().Find(item, s_.encoding) != nullptr);
+        if (book) {
             // A book's item leaves the same state whatever came before it; a numbered book's rest
             // ("Pt" of "2 Pt") finds its number in the buffer, not in the state.
             s_.nextItem = static_cast<Pozice>(q) + 1;
