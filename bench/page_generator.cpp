@@ -90,19 +90,19 @@ const std::vector<std::string> kGaps = {" ", " ", " ", " ", "&nbsp;", "\r\n", "\
 
 std::string Number(Random& r, int lo, int hi) { return std::to_string(r.Between(lo, hi)); }
 
-// A verse, sometimes with a suffix ("20b", "23n").
-std::string Verse(Random& r)
+// A verse of a chapter that has `verses` of them, sometimes with a suffix ("20b", "23n").
+std::string Verse(Random& r, int verses)
 {
     static const std::vector<std::string> suffixes = {"a", "b", "n", "nn", "v", "ff"};
-    std::string v = Number(r, 1, 40);
+    std::string v = Number(r, 1, verses);
     if (r.Chance(8)) v += r.Pick(suffixes);
     return v;
 }
 
 // Verses after the chapter's separator: "2", "2-5", "2.7", "21-23.25", "25 – 34" (en dash).
-std::string Verses(Random& r)
+std::string Verses(Random& r, int verses)
 {
-    std::string v = Verse(r);
+    std::string v = Verse(r, verses);
     for (int more = r.Between(0, 2); more > 0; --more) {
         switch (r.Between(0, 4)) {
         case 0:
@@ -111,35 +111,52 @@ std::string Verses(Random& r)
         case 3: v += "\x96"; break;
         default: v += " \x96 "; break;
         }
-        v += Verse(r);
+        v += Verse(r, verses);
     }
     return v;
+}
+
+// A chapter the book has, and how many verses it has: only numbers the book holds are citations.
+struct Chapter {
+    std::string number;
+    int verses;
+};
+Chapter ChapterOf(Random& r, const std::string& book)
+{
+    const citation::BibleBook& b = citation::Books()[*citation::BookOfAbbreviation(book, citation::PageEncoding::Windows1250)];
+    const int c = r.Between(1, b.chapters());
+    return {std::to_string(c), b.verses[static_cast<std::size_t>(c - 1)]};
 }
 
 std::string Citation(Random& r, const std::vector<std::string>& books)
 {
     const std::string& book = r.Pick(books);
-    const std::string chapter = Number(r, 1, 50);
+    const Chapter first = ChapterOf(r, book);
+    const std::string& chapter = first.number;
+    auto verses = [&r, &first] { return Verses(r, first.verses); };
     switch (r.Between(0, 11)) {
     case 0:  // a chapter alone
         return book + " " + chapter;
     case 1:  // the lectionary's form, a space after the comma
-        return book + " " + chapter + ", " + Verses(r);
+        return book + " " + chapter + ", " + verses();
     case 2:  // colon
-        return book + " " + chapter + ":" + Verses(r);
+        return book + " " + chapter + ":" + verses();
     case 3:  // in parentheses
-        return "(" + book + " " + chapter + "," + Verses(r) + ")";
+        return "(" + book + " " + chapter + "," + verses() + ")";
     case 4:  // a cross-reference mark
-        return "[+" + book + " " + chapter + "," + Verses(r) + " ]";
+        return "[+" + book + " " + chapter + "," + verses() + " ]";
     case 5:  // a list of chapters and verses of one book
-        return book + " " + chapter + "," + Verses(r) + "; " + Number(r, 1, 50) + "," + Verses(r);
+    {
+        const Chapter next = ChapterOf(r, book);
+        return book + " " + chapter + "," + verses() + "; " + next.number + "," + Verses(r, next.verses);
+    }
     case 6:  // non-breaking spaces and line ends
-        return book + r.Pick(kGaps) + chapter + "," + r.Pick(kGaps) + Verses(r);
+        return book + r.Pick(kGaps) + chapter + "," + r.Pick(kGaps) + verses();
     case 7:  // already a link: copied as it stands
-        return "<a href=\"cteni.htm\">" + book + " " + chapter + "," + Verses(r) + "</a>";
+        return "<a href=\"cteni.htm\">" + book + " " + chapter + "," + verses() + "</a>";
     case 8:  // bold
-        return "<B>" + book + " " + chapter + "," + Verses(r) + "</B>";
-    default: return book + " " + chapter + "," + Verses(r);
+        return "<B>" + book + " " + chapter + "," + verses() + "</B>";
+    default: return book + " " + chapter + "," + verses();
     }
 }
 
