@@ -1,7 +1,7 @@
 // The byte classes the item scanner works with, as bit masks over a block of 64 bytes, so that
 // the scanner can pass over running text where no book can begin at nearly the speed of a memory
-// scan. Some masks over-approximate where that is cheap (a stop too many costs a look, never a
-// wrong answer); those of single bytes are exact.
+// scan. The capitals over-approximate where that is cheap (a look too many costs time, never a
+// wrong answer); every other mask is exact.
 #pragma once
 
 #include <array>
@@ -34,12 +34,17 @@ constexpr bool MayStartBook(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (
 struct BlockMasks {
     std::uint64_t capital = 0;  // every capital letter, and every byte that may begin one with a diacritic
     std::uint64_t number = 0;  // exactly 1 to 5, a book's number
-    std::uint64_t context = 0;  // exactly "<", "&", "+", "%", and in UTF-8 0xC2
-    std::uint64_t mayDelimit = 0;  // every byte that always ends an item, and a few more
+    std::uint64_t delimiter = 0;  // exactly the bytes that always end an item (kWhitespaceBytes, ...)
     std::uint64_t lessThan = 0;  // exactly "<"
     std::uint64_t greaterThan = 0;  // exactly ">"
-    std::uint64_t markupNext = 0;  // exactly what may follow "<" in markup: a letter, "/", "!", "?"
-    std::uint64_t lookCloser = 0;  // exactly those of them that may begin a comment or an opaque element: "a", "s", "t", "!"
+    std::uint64_t mark = 0;  // exactly "+" and "%"
+    std::uint64_t nbspLead = 0;  // in UTF-8 exactly 0xC2; none in Windows-1250
+    std::uint64_t nbspByte = 0;  // in UTF-8 exactly 0xA0 (in Windows-1250 a delimiter); none in Windows-1250
+    // Only where the block holds a "<" (else none): what may follow "<" in markup, exactly a
+    // letter, "/", "!", "?"; and those of them that may begin a comment or an opaque element, "a",
+    // "s", "t" in either case and "!".
+    std::uint64_t markupNext = 0;
+    std::uint64_t lookCloser = 0;
 };
 
 inline constexpr std::size_t kBlock = 64;
@@ -50,10 +55,15 @@ BlockMasks ClassifyBlock(const std::uint8_t* p, bool utf8);
 BlockMasks ClassifyBytes(const std::uint8_t* p, std::size_t n, bool utf8);
 
 // The kernels, so that tests can run each one the processor has.
-enum class ClassifyPath : std::uint8_t { Avx2, Ssse3, Scalar };
+enum class ClassifyPath : std::uint8_t { Avx512, Avx2, Ssse3, Scalar };
 std::string_view PathName(ClassifyPath path);
 // The kernels this processor runs, the one ClassifyBlock uses first.
 std::span<const ClassifyPath> AvailablePaths();
 BlockMasks ClassifyBlockWith(ClassifyPath path, const std::uint8_t* p, bool utf8);
+
+// The kernel the conversion uses: the first of AvailablePaths, or the one a test chose.
+ClassifyPath ChosenPath();
+// For tests: the conversion uses path from now on (one the processor runs).
+void ChoosePathForTesting(ClassifyPath path);
 
 }  // namespace citation

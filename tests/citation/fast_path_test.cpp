@@ -34,10 +34,12 @@ TEST(ByteClasses, BlockFormAgreesWithTheBytes)
                 const BlockMasks b = ClassifyBytes(p, kBlock, utf8);
                 ASSERT_EQ(a.capital, b.capital);
                 ASSERT_EQ(a.number, b.number);
-                ASSERT_EQ(a.context, b.context);
-                ASSERT_EQ(a.mayDelimit, b.mayDelimit);
+                ASSERT_EQ(a.delimiter, b.delimiter);
                 ASSERT_EQ(a.lessThan, b.lessThan);
                 ASSERT_EQ(a.greaterThan, b.greaterThan);
+                ASSERT_EQ(a.mark, b.mark);
+                ASSERT_EQ(a.nbspLead, b.nbspLead);
+                ASSERT_EQ(a.nbspByte, b.nbspByte);
                 ASSERT_EQ(a.markupNext, b.markupNext);
                 ASSERT_EQ(a.lookCloser, b.lookCloser);
             }
@@ -247,16 +249,23 @@ TEST(FastPath, EdgeCasesAgree)
     EXPECT_NE(ConvertToString(utf8 + "\xC5\xBD 23,1").find("Z.HTM#23:1"), std::string::npos);
 }
 
+// The skip with every kernel this processor runs.
 TEST(FastPath, SkippingGivesTheReferencePathsOutput)
 {
-    std::mt19937 rng(20261223);
-    for (int round = 0; round < 6000; ++round) {
-        const std::string page = Page(rng, round % 4 == 3);
-        ConversionOptions fast;
-        ConversionOptions plain;
-        plain.tests = TokenTests::Reference;
-        ASSERT_EQ(ConvertToString(page, fast), ConvertToString(page, plain)) << page;
+    const ClassifyPath chosen = ChosenPath();
+    for (ClassifyPath path : AvailablePaths()) {
+        SCOPED_TRACE(PathName(path));
+        ChoosePathForTesting(path);
+        std::mt19937 rng(20261223);
+        for (int round = 0; round < 6000; ++round) {
+            const std::string page = Page(rng, round % 4 == 3);
+            ConversionOptions fast;
+            ConversionOptions reference;
+            reference.tests = TokenTests::Reference;
+            ASSERT_EQ(ConvertToString(page, fast), ConvertToString(page, reference)) << page;
+        }
     }
+    ChoosePathForTesting(chosen);
 }
 
 }  // namespace
