@@ -145,18 +145,25 @@ std::string_view TextUpToSeparator(std::string_view item, std::size_t from, Page
     return item.substr(from);
 }
 
-// A verse's number: its digits, also when one of the suffixes a, b, c, d, e, f, ff, n, nn, v
-// follows them ("20b", "23n", "5nn").
+// Whether a verse's suffix names parts of it or the verses after it: one to three of the letters
+// a to f in their order ("b", "ab", "cde"), or ff, n, nn, v.
+bool IsVerseSuffix(std::string_view suffix)
+{
+    for (std::string_view known : {"ff", "n", "nn", "v"})
+        if (suffix == known) return true;
+    if (suffix.empty() || suffix.size() > 3) return false;
+    for (std::size_t k = 0; k < suffix.size(); ++k)
+        if (suffix[k] < 'a' || suffix[k] > 'f' || (k > 0 && suffix[k] != suffix[k - 1] + 1)) return false;
+    return true;
+}
+
+// A verse's number: its digits, also when a suffix follows them ("20b", "23n", "5nn", "3ab").
 template <TokenTests T>
 std::uint8_t VerseValue(std::string_view text)
 {
     std::size_t digits = 0;
     while (digits < text.size() && IsDigit(static_cast<std::uint8_t>(text[digits]))) ++digits;
-    if (digits > 0 && digits < text.size()) {
-        const std::string_view suffix = text.substr(digits);
-        for (std::string_view known : {"a", "b", "c", "d", "e", "f", "ff", "n", "nn", "v"})
-            if (suffix == known) return Tests<T>::Value(text.substr(0, digits));
-    }
+    if (digits > 0 && digits < text.size() && IsVerseSuffix(text.substr(digits))) return Tests<T>::Value(text.substr(0, digits));
     return Tests<T>::Value(text);
 }
 
@@ -214,6 +221,27 @@ bool CommaAndVerseFollow(const Odkaz& s)
     if (!WhitespaceAfterItem(s) || p + 1 >= b.size() || b[p] != ',' || !IsDigit(b[p + 1])) return false;
     for (++p; p < b.size() && IsDigit(b[p]);) ++p;
     return p == b.size() || b[p] != ':';
+}
+
+// The Psalms are numbered two ways, a psalm's Greek number one apart from its Hebrew one; a page
+// may give the other in parentheses right after a psalm's anchor: "Ž 114 (113)", "Ž 51,3 (50,3)",
+// "(113A)". That number is no other psalm.
+bool IsOtherPsalmNumber(const Odkaz& s, std::string_view pom)
+{
+    static const BookId kPsalms = *BookByOsis("Ps");
+    const std::size_t parenthesis = static_cast<std::size_t>(s.uk1 - 2);
+    if (s.ret.empty() || s.book != kPsalms || s.kapitola <= 0 || s.uk1 < 2 || s.pole[parenthesis] != '(' ||
+        static_cast<std::size_t>(s.uk2) >= s.pole.size() || s.pole[static_cast<std::size_t>(s.uk2)] != ')')
+        return false;
+    // Only whitespace between the last anchor and the parenthesis.
+    if (s.od < 1 || SkipWhitespaceForward(s.pole, static_cast<std::size_t>(s.od - 1), s.encoding) != parenthesis) return false;
+    std::size_t digits = 0;
+    int number = 0;
+    while (digits < pom.size() && digits < 3 && IsDigit(static_cast<std::uint8_t>(pom[digits])))
+        number = number * 10 + (pom[digits++] - '0');
+    const std::string_view rest = pom.substr(digits);
+    const bool shaped = digits > 0 && (rest.empty() || rest == "A" || rest == "B" || (rest[0] == ',' || rest[0] == ':'));
+    return shaped && number >= s.kapitola - 1 && number <= s.kapitola + 1;
 }
 
 // Digits and a period, then whitespace and a lower-case letter: an ordinal ("2. čtení",
@@ -508,8 +536,9 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
         pom = std::string_view(reinterpret_cast<const char*>(s.pole.data()) + (s.uk1 - 1),
                                static_cast<std::size_t>(std::max<Pozice>(length, 0)));
     }
-    if (!pom.empty() && IsMarks(pom)) {
-        // "Ex 25,30; [+]29,33": an apparatus mark alone is no word; it stands in the gap.
+    if (!pom.empty() && (IsMarks(pom) || IsOtherPsalmNumber(s, pom))) {
+        // "Ex 25,30; [+]29,33": an apparatus mark alone is no word; it stands in the gap. So does
+        // a psalm's other number, "Ž 114 (113); 118".
         s.bookIsPrevious = false;
         s.gapWhitespaceOnly = false;
         s.gapMayContinue = false;
