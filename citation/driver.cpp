@@ -179,8 +179,9 @@ void RunOdkaz(std::string_view host, const BookForms* forms)
     ScreenDiagnostics diagnostics;
     LinkOutput out{sink, &diagnostics, BaseAddress(host), {}};
     Preved(s, out);
+    const int written = sink.Close();
     work.StopIfInterrupted();
-    const int error = sink.error() != 0 ? sink.error() : g.Commit();
+    const int error = written != 0 ? written : g.Commit();
     if (error != 0) {
         g.Discard();
         Fail(work, "Chyba pri zapisu do souboru.");

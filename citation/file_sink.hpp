@@ -1,28 +1,82 @@
-// The conversion's output into the driver's output file.
+// The conversion's output into an output file, written while the conversion goes on.
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "citation/core/sink.hpp"
 #include "console/files.hpp"
 
 namespace citation {
 
-// Writes to an output file. The first failure is remembered; from then on nothing more is
-// written (the driver's progress watch then stops the conversion).
+// Writes to an output file. The conversion fills one of a few reused buffers of 1 MB; a writer
+// thread of the sink's own writes the full ones, so writing overlaps the conversion and the
+// output never stands whole in memory. An output of less than one buffer is written by Close
+// without a thread. The first failure is remembered; from then on nothing more is written (the
+// driver's progress watch then stops the conversion).
 class FileSink : public Sink {
 public:
-    explicit FileSink(console::OutputFile& file) : file_(file) {}
+    static constexpr std::size_t kBufferSize = 1 << 20;
+    static constexpr std::size_t kBuffers = 4;
+
+    explicit FileSink(console::OutputFile& file) : file_(file) { TakeFree(); }
+    FileSink(const FileSink&) = delete;
+    FileSink& operator=(const FileSink&) = delete;
+    // Waits for the writer; what was not closed is not all written.
+    ~FileSink() override;
+
     void Write(const std::uint8_t* bytes, std::size_t count) override
     {
-        if (error_ == 0) error_ = file_.Write(bytes, count);
+        if (count <= static_cast<std::size_t>(end_ - at_)) {
+            std::memcpy(at_, bytes, count);
+            at_ += count;
+        } else {
+            WriteOver(bytes, count);
+        }
     }
-    int error() const { return error_; }
+
+    // Writes what is left and waits for the writer: the first failure, or 0. Nothing more may be
+    // written after it.
+    int Close();
+    // The first failure so far, or 0.
+    int error() const { return error_.load(std::memory_order_relaxed); }
 
 private:
+    using Buffer = std::unique_ptr<std::uint8_t[]>;
+    struct Full {
+        std::uint8_t* bytes;
+        std::size_t count;
+    };
+
+    void WriteOver(const std::uint8_t* bytes, std::size_t count);
+    // Hands the current buffer to the writer and takes a free one.
+    void Hand();
+    void TakeFree();
+    void Writer();
+    void Fail(int error);
+
     console::OutputFile& file_;
-    int error_ = 0;
+    std::uint8_t* start_ = nullptr;  // the buffer being filled
+    std::uint8_t* at_ = nullptr;
+    std::uint8_t* end_ = nullptr;
+    bool closed_ = false;
+    std::atomic<int> error_{0};
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Buffer> owned_;
+    std::vector<std::uint8_t*> free_;
+    std::vector<Full> full_;  // in order
+    bool finishing_ = false;
+    std::thread writer_;
 };
 
 }  // namespace citation

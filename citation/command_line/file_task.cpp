@@ -114,6 +114,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     FileSink sink(output);
     conversion.listener = &count;
     Convert(bytes, sink, conversion);
+    const int written = sink.Close();
     if (Interruption() != 0) return result;  // the output is discarded, the old file stays
     result.links = count.count;
     // A page with nothing to link stays as it is, its time stamps too.
@@ -121,7 +122,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         output.Discard();
         return result;
     }
-    const int error = sink.error() != 0 ? sink.error() : output.Commit();
+    const int error = written != 0 ? written : output.Commit();
     if (error != 0) {
         output.Discard();
         return Failure(result, targetName, error);
