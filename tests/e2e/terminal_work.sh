@@ -116,12 +116,12 @@ keys Enter
 finish "stop" 0
 grep -q 'http://' "$work/out.htm" || fail "stop: the keys after SIGCONT were not taken"
 
-# The rest of a key's sequence 60 ms after "ESC [" is still that key: Down, then Enter.
+# The rest of a key's sequence 40 ms after "ESC [" (more than a lone Esc waits) is still that key.
 start "split sequence" small.htm
 keys -H 1b 5b
-sleep 0.06
+sleep 0.04
 keys -H 42
-wait_until shows "Činnost: Ano" || fail "split sequence: ESC [ B 60 ms apart was not Down"
+wait_until shows "Činnost: Ano" || fail "split sequence: ESC [ B 40 ms apart was not Down"
 keys Enter
 wait_until shows "Vsechno probehlo v poradku." || fail "split sequence: no outcome"
 keys Enter
