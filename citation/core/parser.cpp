@@ -228,10 +228,12 @@ bool CommaAndVerseFollow(const Odkaz& s)
 // "(113A)". That number is no other psalm.
 bool IsOtherPsalmNumber(const Odkaz& s, std::string_view pom)
 {
+    if (s.uk1 < 2 || s.pole[static_cast<std::size_t>(s.uk1 - 2)] != '(' || !IsDigit(static_cast<std::uint8_t>(pom[0])))
+        return false;
     static const BookId kPsalms = *BookByOsis("Ps");
     const std::size_t parenthesis = static_cast<std::size_t>(s.uk1 - 2);
-    if (s.ret.empty() || s.book != kPsalms || s.kapitola <= 0 || s.uk1 < 2 || s.pole[parenthesis] != '(' ||
-        static_cast<std::size_t>(s.uk2) >= s.pole.size() || s.pole[static_cast<std::size_t>(s.uk2)] != ')')
+    if (s.ret.empty() || s.book != kPsalms || s.kapitola <= 0 || static_cast<std::size_t>(s.uk2) >= s.pole.size() ||
+        s.pole[static_cast<std::size_t>(s.uk2)] != ')')
         return false;
     // Only whitespace between the last anchor and the parenthesis.
     if (s.od < 1 || SkipWhitespaceForward(s.pole, static_cast<std::size_t>(s.od - 1), s.encoding) != parenthesis) return false;
@@ -446,7 +448,8 @@ template <TokenTests T>
 bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
 {
     // With the table alone only a numbered book's rest after its number needs the forms.
-    const bool lookUp = s.forms || (whole && NumeralMayPrecede(s.pole, static_cast<std::size_t>(s.uk1 - 1)));
+    const bool lookUp =
+        s.forms || (whole && pom[0] >= 'A' && pom[0] <= 'Z' && NumeralMayPrecede(s.pole, static_cast<std::size_t>(s.uk1 - 1)));
     const BookEntry* e = lookUp ? Tests<T>::Entry(s, pom) : nullptr;
     Pozice start = s.uk1;
     Pozice end = s.uk1 + static_cast<Pozice>(pom.size()) - 1;
