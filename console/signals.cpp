@@ -1,12 +1,14 @@
 // The handlers: noting ones that wake the waits through a pipe, the guard of the signals that end
-// the program at once, and the stop and continue of the terminal.
+// the program at once, the stop and continue of the terminal, and the command line's few.
 #include "console/signals.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/exit_status.hpp"
@@ -15,7 +17,9 @@ namespace console {
 
 namespace {
 
-volatile std::sig_atomic_t terminationStatus = 0;
+// Atomic, not sig_atomic_t: the command line's workers read it on threads of their own.
+std::atomic<int> terminationStatus{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 volatile std::sig_atomic_t resized = 0;
 int pipeFds[2] = {-1, -1};
 bool installed = false;
@@ -75,9 +79,16 @@ void Wake()
     errno = saved;
 }
 
+// The first interruption stays.
+void Note(int exitStatus)
+{
+    int none = 0;
+    terminationStatus.compare_exchange_strong(none, exitStatus, std::memory_order_relaxed);
+}
+
 void OnTermination(int signal)
 {
-    if (terminationStatus == 0) terminationStatus = ExitStatusOfSignal(signal);
+    Note(ExitStatusOfSignal(signal));
     Wake();
 }
 
@@ -87,18 +98,32 @@ void OnResize(int)
     Wake();
 }
 
+struct sigaction DefaultAction()
+{
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    return action;
+}
+
+// Raises signal, unblocked, under disposition; returns only where that disposition lets it.
+void RaiseUnder(int signal, const struct sigaction& disposition)
+{
+    sigaction(signal, &disposition, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);
+}
+
 // Gives everything back, then lets the signal do what it would have done without us.
 void OnFatal(int signal)
 {
     const int saved = errno;
     LeaveTerminal();
     if (temporaryGuarded) unlinkat(temporaryDir, temporaryName, 0);
-    sigaction(signal, &previous[signal], nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(signal);
+    RaiseUnder(signal, previous[signal]);
     // A handler that was there before may return: then so do we.
     errno = saved;
 }
@@ -109,12 +134,7 @@ void OnStop(int)
     LeaveTerminal();
     struct sigaction mine;
     sigaction(SIGTSTP, nullptr, &mine);
-    signal(SIGTSTP, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(SIGTSTP);
+    RaiseUnder(SIGTSTP, DefaultAction());
     // Continued: SIGCONT's handler has taken the terminal again.
     sigaction(SIGTSTP, &mine, nullptr);
     errno = saved;
@@ -176,6 +196,21 @@ void CatchSignals(bool terminal)
     installed = true;
 }
 
+void CatchCommandLineSignals()
+{
+    if (installed) return;
+    for (int signal : kNotedSignals) Install(signal, OnTermination, 0);
+    installed = true;
+}
+
+void EndByTermination()
+{
+    const int status = TerminationStatus();
+    const int signal = status - ExitStatusOfSignal(0);
+    if (signal > 0 && signal < _NSIG) RaiseUnder(signal, DefaultAction());
+    std::_Exit(status);
+}
+
 void ReleaseSignals()
 {
     if (!installed) return;
@@ -189,11 +224,11 @@ void ReleaseSignals()
 
 int SignalDescriptor() { return pipeFds[0]; }
 
-int TerminationStatus() { return terminationStatus; }
+int TerminationStatus() { return terminationStatus.load(std::memory_order_relaxed); }
 
 void NoteTermination(int exitStatus)
 {
-    if (terminationStatus == 0) terminationStatus = exitStatus;
+    Note(exitStatus);
     Wake();
 }
 

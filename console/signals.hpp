@@ -10,6 +10,7 @@
 //   temporary file, and lets the signal end the program as it would have.
 // - SIGTSTP gives the terminal back while the program is stopped; SIGCONT takes it again.
 // A signal that the program inherited as ignored (nohup, a background job) stays ignored.
+// The command line installs fewer of them (CatchCommandLineSignals).
 #pragma once
 
 #include <termios.h>
@@ -21,6 +22,13 @@ namespace console {
 // Installs the handlers (once; later calls do nothing). With terminal, SIGWINCH, SIGTSTP and
 // SIGCONT are handled too.
 void CatchSignals(bool terminal);
+// The command line's handlers: SIGINT, SIGTERM and SIGHUP noted, no other. Its file waits run on
+// several threads, so they get no wake descriptor and look at the note every 50 ms. SIGPIPE keeps
+// its default, so that `odkaz -l ... | head` ends quietly.
+void CatchCommandLineSignals();
+// Ends the process by the noted signal, as a shell expects of a program it stopped (a loop around
+// it stops too); by the noted status where no signal can end it.
+[[noreturn]] void EndByTermination();
 // Puts the handlers that were there before back.
 void ReleaseSignals();
 // Readable while a noted signal waits to be taken; -1 before CatchSignals. Never 0 to 2.

@@ -115,7 +115,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     conversion.listener = &count;
     Convert(bytes, sink, conversion);
     const int written = sink.Close();
-    if (Interruption() != 0) return result;  // the output is discarded, the old file stays
+    if (console::Interruption() != 0) return result;  // the output is discarded, the old file stays
     result.links = count.count;
     // A page with nothing to link stays as it is, its time stamps too.
     if (replacing && count.count == 0) {

@@ -23,6 +23,7 @@
 #include "citation/command_line/worker_pool.hpp"
 #include "citation/environment.hpp"
 #include "console/exit_status.hpp"
+#include "console/signals.hpp"
 #include "odkaz/config.hpp"
 
 namespace citation::command_line {
@@ -90,7 +91,7 @@ int RunCommandLine(const std::vector<std::string>& arguments)
         return UsageFailure(options.output ? "--output takes one FILE, not a folder"
                                            : "a folder needs --in-place, --list, --dry-run or --diff");
 
-    CatchInterruptions();
+    console::CatchCommandLineSignals();
     const ConversionOptions conversion = ConversionOf(options.links);
     const std::vector<Job>& jobs = list.jobs;
     Progress progress(!options.quiet && jobs.size() > 1 && isatty(STDERR_FILENO), jobs.size());
@@ -99,14 +100,14 @@ int RunCommandLine(const std::vector<std::string>& arguments)
     RunInOrder<FileResult>(
         jobs.size(), options.jobs,
         [&](std::size_t i) {
-            if (Interruption() != 0) return FileResult{};
+            if (console::Interruption() != 0) return FileResult{};
             progress.Began(jobs[i].name);
             FileResult result = ProcessFile(jobs[i], options, conversion);
             progress.Ended(result.bytes);
             return result;
         },
         [&](std::size_t, FileResult& result) {
-            if (Interruption() != 0) return;
+            if (console::Interruption() != 0) return;
             if (!result.report.empty()) {
                 progress.Clear();
                 Print(result.report);
@@ -123,7 +124,7 @@ int RunCommandLine(const std::vector<std::string>& arguments)
             EndIfStuck();
         });
     progress.Clear();
-    if (Interruption() != 0) EndByInterruption();
+    if (console::Interruption() != 0) console::EndByTermination();
     if (StandardOutputFailed()) ++failed;
 
     if (!options.quiet) {
