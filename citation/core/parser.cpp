@@ -254,6 +254,19 @@ bool IsOrdinal(const Odkaz& s, std::string_view pom)
     return pom.size() >= 2 && pom.back() == '.' && IsDigits(pom.substr(0, pom.size() - 1)) && LowerCaseWordFollows(s);
 }
 
+// After an everyday word, a number and its period and another number and its period are a date:
+// "Na 1. 12.", "Za 2. 3. 2020".
+bool IsDateAfterAnEverydayWord(const Odkaz& s, std::string_view pom)
+{
+    if (!s.bookEverydayWord || !s.bookIsPrevious || pom.size() < 2 || pom.back() != '.' ||
+        !IsDigits(pom.substr(0, pom.size() - 1)) || !WhitespaceAfterItem(s))
+        return false;
+    const std::size_t next = AfterItem(s);
+    std::size_t p = next;
+    while (p < s.pole.size() && p - next < 4 && IsDigit(s.pole[p])) ++p;
+    return p > next && p < s.pole.size() && s.pole[p] == '.';
+}
+
 // The anchor of a chapter alone over the input from `from` to `to` (1-based): "Mt 5", either end
 // of "Mt 5-7". False, ending the citation, when the book has no such chapter, or its form is an
 // everyday word beyond the table, which links only a chapter with a verse.
@@ -560,10 +573,11 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
             GluedBookLength<T>(s, pom) == 0;
         bool bookItem = false;
         if (StartsNumberedBook(s, pom, Tests<T>::Entry) || IsOrdinal(s, pom) ||
-            (s.bookEverydayWord && s.bookIsPrevious && IsDigit(first) && LowerCaseWordFollows(s))) {
+            (s.bookEverydayWord && s.bookIsPrevious && IsDigit(first) && LowerCaseWordFollows(s)) ||
+            IsDateAfterAnEverydayWord(s, pom)) {
             // "…; 2 Pt 1,19", "(Sk 1,8). 2. čtení": the number belongs to no citation before it.
-            // "Za 5 let", "Za 2,5 milionu", "Na 2 dny": an everyday word and a number before a
-            // lower-case word are no citation.
+            // "Za 5 let", "Za 2,5 milionu", "Na 2 dny", "Na 1. 12.": an everyday word and a number
+            // before a lower-case word, or a date, are no citation.
             EndCitation(s);
         } else if (continues) {
             NumberBranch<T>(s, out, pom, adjacent, s.pending);

@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SundayOrdinal", "Mt 5,3. 12. ned\xECle", A("MT.HTM#5:3", "Mt 5,3") + ". 12. ned\xECle"},
         Case{"OrdinalAfterNa", "Na 1. m\xEDst\xEC", "Na 1. m\xEDst\xEC"},
         Case{"OrdinalAfterZa", "Za 2. sv\xECtov\xE9 v\xE1lky", "Za 2. sv\xECtov\xE9 v\xE1lky"},
+
+        Case{"VerseBeforeAVerse", "Mt 5, 13 \x96 16. 20",
+             A("MT.HTM#5:13", "Mt 5, 13") + " \x96 " + A("MT.HTM#5:16", "16") + ". " + A("MT.HTM#5:20", "20")},
         Case{"OrdinalInBrackets", "Ester (12. ned\xECle)", "Ester (12. ned\xECle)"},
         Case{"NoNumeralAboveThree", "4 J 3,16", "4 " + A("J.HTM#3:16", "J 3,16")},
         Case{"NoNumeralOfMoreDigits", "12 Pt 1,1", "12 Pt 1,1"},
@@ -133,22 +136,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"NumberedBook", "1J 6,1; 2 Pt 3,18", "1J 6,1; " + A("2PT.HTM#3:18", "2 Pt 3,18")}),
     odkaz_testing::CaseName{});
 
-INSTANTIATE_TEST_SUITE_P(EverydayWords, CitationRules,
-                         ::testing::Values(Case{"ZaBeforeAWord", "Za 5 let", "Za 5 let"},
-                                           Case{"ZBeforeAWord", "Z 3 stran", "Z 3 stran"},
-                                           Case{"NaBeforeAWord", "Na 2 dny", "Na 2 dny"},
-                                           Case{"DecimalBeforeAWord", "Za 2,5 milionu", "Za 2,5 milionu"},
-                                           Case{"RangeBeforeAWord",
-                                                "Za 2-3 t\xFD"
-                                                "dny",
-                                                "Za 2-3 t\xFD"
-                                                "dny"},
-                                           Case{"ZaAlone", "Za 5", A("ZA.HTM#5", "Za 5")},
-                                           Case{"ZaWithVerse", "Za 5,3", A("ZA.HTM#5:3", "Za 5,3")},
-                                           Case{"NaBeforeACapital", "Na 3. Potom", A("NA.HTM#3", "Na 3") + ". Potom"},
-                                           Case{"WithDiacriticsBeforeAWord", "\x8E 23 je", A("Z.HTM#23", "\x8E 23") + " je"},
-                                           Case{"OtherBookBeforeAWord", "Mt 5 je", A("MT.HTM#5", "Mt 5") + " je"}),
-                         odkaz_testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    EverydayWords, CitationRules,
+    ::testing::Values(Case{"ZaBeforeAWord", "Za 5 let", "Za 5 let"}, Case{"ZBeforeAWord", "Z 3 stran", "Z 3 stran"},
+                      Case{"NaBeforeAWord", "Na 2 dny", "Na 2 dny"},
+                      Case{"DateAfterNa", "Na 1. 12. se kon\xE1", "Na 1. 12. se kon\xE1"},
+                      Case{"DateAfterZa", "Za 2. 3. 2020", "Za 2. 3. 2020"},
+                      Case{"SentenceBeforeAnOrdinal", "\x8E 23. 1. \xE8ten\xED", A("Z.HTM#23", "\x8E 23") + ". 1. \xE8ten\xED"},
+                      Case{"DecimalBeforeAWord", "Za 2,5 milionu", "Za 2,5 milionu"},
+                      Case{"RangeBeforeAWord",
+                           "Za 2-3 t\xFD"
+                           "dny",
+                           "Za 2-3 t\xFD"
+                           "dny"},
+                      Case{"ZaAlone", "Za 5", A("ZA.HTM#5", "Za 5")}, Case{"ZaWithVerse", "Za 5,3", A("ZA.HTM#5:3", "Za 5,3")},
+                      Case{"NaBeforeACapital", "Na 3. Potom", A("NA.HTM#3", "Na 3") + ". Potom"},
+                      Case{"WithDiacriticsBeforeAWord", "\x8E 23 je", A("Z.HTM#23", "\x8E 23") + " je"},
+                      Case{"OtherBookBeforeAWord", "Mt 5 je", A("MT.HTM#5", "Mt 5") + " je"}),
+    odkaz_testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     SmallerMends, CitationRules,
