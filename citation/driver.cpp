@@ -18,6 +18,7 @@
 #include "console/files.hpp"
 #include "console/input_buffer.hpp"
 #include "console/interruption.hpp"
+#include "console/processors.hpp"
 #include "console/screen_text.hpp"
 #include "plinto/dialogs.hpp"
 #include "plinto/frames.hpp"
@@ -178,7 +179,7 @@ void RunOdkaz(std::string_view host, const BookForms* forms)
     WatchProgress(s, &work);
     ScreenDiagnostics diagnostics;
     LinkOutput out{sink, &diagnostics, BaseAddress(host), {}};
-    Preved(s, out);
+    ConvertLoaded(s, out, console::ProcessorCount());
     const int written = sink.Close();
     work.StopIfInterrupted();
     const int error = written != 0 ? written : g.Commit();

@@ -1,15 +1,19 @@
 // libFuzzer target over the conversion: for any input, with and without the absolute address and
 // with every family of book forms,
 // removing the inserted anchors gives the input back, the diagnostic never fires, a second run
-// over the output changes nothing, and the fast path writes what the reference path writes.
+// over the output changes nothing, the fast path writes what the reference path writes, and the
+// conversion in chunks (their starts drawn from the input's own bytes, chunks down to one byte)
+// writes what the item loop writes alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "citation/core/book_lookup.hpp"
+#include "citation/core/chunked_conversion.hpp"
 #include "citation/core/conversion.hpp"
 #include "testing/conversion_invariant.hpp"
 
@@ -18,6 +22,36 @@ namespace {
 void Require(bool holds)
 {
     if (!holds) std::abort();
+}
+
+// Chunk starts from the input: a small generator seeded by its bytes, sizes from one byte up.
+std::vector<std::size_t> ChunkStartsFor(std::span<const std::uint8_t> input)
+{
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    for (std::uint8_t c : input) state = (state ^ c) * 0x100000001B3ull;
+    auto next = [&state] {
+        state ^= state >> 33;
+        state *= 0xFF51AFD7ED558CCDull;
+        state ^= state >> 33;
+        return state;
+    };
+    std::vector<std::size_t> starts;
+    const std::size_t most = input.size() < 2 ? 1 : 1 + next() % input.size();
+    for (std::size_t at = 1 + next() % most; at < input.size(); at += 1 + next() % most) starts.push_back(at);
+    return starts;
+}
+
+std::string ConvertInChunksToString(std::span<const std::uint8_t> input, const citation::ConversionOptions& options)
+{
+    citation::Odkaz s;
+    citation::InitOdkaz(s);
+    citation::LoadInput(s, input);
+    s.cesta = options.cesta;
+    s.forms = options.forms;
+    citation::MemorySink sink;
+    citation::LinkOutput out{sink, nullptr, citation::BaseAddress(options.host), {}, nullptr, options.address};
+    citation::ConvertInChunks(s, out, 0, ChunkStartsFor(input));
+    return sink.bytes();
 }
 
 }  // namespace
@@ -40,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         options.diagnostics = nullptr;
         Require(citation::ConvertToString(sink.output(), options) == sink.output());
+        Require(ConvertInChunksToString(input, options) == sink.output());
 
         options.tests = citation::TokenTests::Reference;
         const std::string page(reinterpret_cast<const char*>(data), size);

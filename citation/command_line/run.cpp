@@ -2,7 +2,6 @@
 // the files.
 #include "citation/command_line/run.hpp"
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "citation/command_line/worker_pool.hpp"
 #include "citation/environment.hpp"
 #include "console/exit_status.hpp"
+#include "console/processors.hpp"
 #include "console/signals.hpp"
 #include "odkaz/config.hpp"
 
@@ -39,14 +39,6 @@ int UsageFailure(std::string_view message)
     std::fprintf(stderr, "odkaz: %.*s\nTry 'odkaz --help' for more information.\n", static_cast<int>(message.size()),
                  message.data());
     return kExitUsage;
-}
-
-// The processors this process may run on.
-unsigned Processors()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
-    return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
 // A failure shows in ferror(stdout), which StandardOutputFailed reads at the end.
@@ -72,7 +64,7 @@ int RunCommandLine(const std::vector<std::string>& arguments)
 {
     Options options;
     try {
-        options = ParseOptions(arguments, HostFromEnvironment(), BooksFromEnvironment(), Processors());
+        options = ParseOptions(arguments, HostFromEnvironment(), BooksFromEnvironment(), console::ProcessorCount());
     } catch (const UsageError& e) {
         return UsageFailure(e.what());
     }
@@ -92,8 +84,11 @@ int RunCommandLine(const std::vector<std::string>& arguments)
                                            : "a folder needs --in-place, --list, --dry-run or --diff");
 
     console::CatchCommandLineSignals();
-    const ConversionOptions conversion = ConversionOf(options.links);
     const std::vector<Job>& jobs = list.jobs;
+    ConversionOptions conversion = ConversionOf(options.links);
+    // The processors the files do not take convert a large page in chunks.
+    const std::size_t filesAtOnce = std::clamp<std::size_t>(jobs.size(), 1, options.jobs);
+    conversion.threads = std::max(1u, console::ProcessorCount() / static_cast<unsigned>(filesAtOnce));
     Progress progress(!options.quiet && jobs.size() > 1 && isatty(STDERR_FILENO), jobs.size());
     const auto start = std::chrono::steady_clock::now();
     std::size_t links = 0, failed = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "citation/core/block_output.hpp"
+#include "citation/core/chunked_conversion.hpp"
 #include "citation/core/scanner.hpp"
 #include "citation/core/skip_to_book.hpp"
 
@@ -20,10 +21,23 @@ void Preved(Odkaz& s, LinkOutput& out, TokenTests tests)
         if (!KeepConverting(s, s.nextItem - 1) || !DalsiPolozku(s)) break;
         ParseItem(s, out, tests);
     }
-    // The tail in pieces, so that the watch follows it too.
+    WriteTail(s, out);
+}
+
+void WriteTail(Odkaz& s, LinkOutput& out)
+{
+    // In pieces, so that the watch follows it too.
     constexpr Pozice kTailPiece = 1 << 20;
     for (Pozice at = s.od; at <= s.pocet && KeepConverting(s, at - 1); at += kTailPiece)
         Zapis(out.g, s.pole.data() + (at - 1), static_cast<std::size_t>(std::min(kTailPiece, s.pocet - at + 1)));
+}
+
+void ConvertLoaded(Odkaz& s, LinkOutput& out, unsigned threads, TokenTests tests)
+{
+    if (threads > 1 && tests == TokenTests::Fast && s.pole.size() >= kChunkedFrom)
+        ConvertInChunks(s, out, threads, ChunkStarts(s.pole.size(), threads));
+    else
+        Preved(s, out, tests);
 }
 
 void Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOptions& options)
@@ -35,7 +49,7 @@ void Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOp
     s.forms = options.forms;
     WatchProgress(s, options.watch);
     LinkOutput out{sink, options.diagnostics, BaseAddress(options.host), {}, options.listener, options.address};
-    Preved(s, out, options.tests);
+    ConvertLoaded(s, out, options.threads, options.tests);
 }
 
 std::string ConvertToString(std::string_view input, const ConversionOptions& options)

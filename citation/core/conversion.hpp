@@ -16,6 +16,10 @@ namespace citation {
 // Runs the item loop and the tail over the input already loaded into s; the watch set by
 // WatchProgress may stop it early.
 void Preved(Odkaz& s, LinkOutput& out, TokenTests tests = TokenTests::Fast);
+// The tail: what follows the last anchor, copied from the copy position on.
+void WriteTail(Odkaz& s, LinkOutput& out);
+// Preved, or for a large page and more than one thread ConvertInChunks: the same output.
+void ConvertLoaded(Odkaz& s, LinkOutput& out, unsigned threads, TokenTests tests = TokenTests::Fast);
 
 struct ConversionOptions {
     bool cesta = false;
@@ -27,6 +31,8 @@ struct ConversionOptions {
     ProgressWatch* watch = nullptr;
     // The book forms beyond the house table (BookFormsFor); nullptr for the table alone.
     const BookForms* forms = nullptr;
+    // The threads a large page may be converted on (ConvertLoaded).
+    unsigned threads = 1;
 };
 
 // Converts input into sink with a fresh linker state of its own.

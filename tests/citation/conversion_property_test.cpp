@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "citation/core/book_lookup.hpp"
+#include "citation/core/chunked_conversion.hpp"
 #include "citation/core/conversion.hpp"
 #include "testing/conversion_invariant.hpp"
 
@@ -271,6 +272,128 @@ TEST(ConversionProperty, TheDefaultAddressesWrittenAsATemplateGiveTheSameBytes)
             options.cesta = !cesta;  // a template stands for the whole address, whatever the answer
             ASSERT_EQ(ConvertToString(page, options), expected) << "input: " << page;
         }
+    }
+}
+
+// The anchors as a listener is told of them, one line each.
+class AnchorLines : public AnchorListener {
+public:
+    void Anchor(const AnchorRecord& a) override
+    {
+        lines += std::to_string(a.offset) + ' ' + std::to_string(a.length) + ' ' + std::string(a.book) + ' ' +
+            std::to_string(a.chapter) + ':' + std::to_string(a.verse) + ' ' + std::string(a.href) + ' ' + std::string(a.osis) +
+            '\n';
+    }
+    std::string lines;
+};
+
+// The conversion in chunks writes what the item loop writes alone, for every chunking: chunks of
+// one byte, of a few, of random sizes; with the house table and with every family; the workers'
+// records taken often enough that the comparison says something.
+class ChunkedConversion : public ::testing::Test {
+protected:
+    static std::size_t Convert(const std::string& page, const ConversionOptions& options, Sink& sink, unsigned workers,
+                               std::span<const std::size_t> starts)
+    {
+        Odkaz s;
+        InitOdkaz(s);
+        LoadInput(s, Bytes(page));
+        s.cesta = options.cesta;
+        s.forms = options.forms;
+        LinkOutput out{sink, options.diagnostics, BaseAddress(options.host), {}, options.listener, options.address};
+        return ConvertInChunks(s, out, workers, starts);
+    }
+
+    static std::vector<std::size_t> RandomStarts(std::mt19937& rng, std::size_t size)
+    {
+        std::vector<std::size_t> starts;
+        if (size < 2) return starts;
+        switch (rng() % 5) {
+        case 0:  // every byte a chunk
+            for (std::size_t at = 1; at < size; ++at) starts.push_back(at);
+            break;
+        case 1: {  // a few bytes each
+            const std::size_t step = 1 + rng() % 8;
+            for (std::size_t at = step; at < size; at += step) starts.push_back(at);
+            break;
+        }
+        default:  // random sizes
+            for (std::size_t at = 1 + rng() % size; at < size; at += 1 + rng() % (size / 2 + 1)) starts.push_back(at);
+            break;
+        }
+        return starts;
+    }
+};
+
+TEST_F(ChunkedConversion, GivesTheItemLoopsOutputForEveryChunking)
+{
+    const std::shared_ptr<const BookForms> all = BookFormsFor("all", {}, false);
+    std::mt19937 rng(20261226);
+    std::size_t records = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const bool withAll = round % 3 == 1;
+        const bool utf8 = round % 4 == 3;
+        std::string page = GeneratePage(rng, utf8, withAll);
+        for (int more = static_cast<int>(rng() % 4); more > 0; --more) page += " " + GeneratePage(rng, false, withAll);
+        ConversionOptions options;
+        options.forms = withAll ? all.get() : nullptr;
+        options.cesta = round % 2 == 0;
+        AnchorLines toldAlone, toldInChunks;
+        options.listener = &toldAlone;
+        const std::string sequential = ConvertToString(page, options);
+        const std::vector<std::size_t> starts = RandomStarts(rng, page.size());
+        testing::CountingDiagnostics diagnostics;
+        options.diagnostics = &diagnostics;
+        options.listener = &toldInChunks;
+        MemorySink chunked;
+        records += Convert(page, options, chunked, 0, starts);
+        ASSERT_EQ(chunked.bytes(), sequential) << "input: " << page << "\nchunks: " << starts.size();
+        ASSERT_EQ(toldInChunks.lines, toldAlone.lines) << page;
+        ASSERT_EQ(diagnostics.count, 0) << page;
+    }
+    EXPECT_GT(records, 200u);
+}
+
+// Pages where a chunk's start splits what the parser reads across items: a numeral before a
+// numbered book, a citation's continuation, markup and entities; every start tried.
+TEST_F(ChunkedConversion, EveryStartOfOneChunkGivesTheSameOutput)
+{
+    const std::shared_ptr<const BookForms> all = BookFormsFor("all", {}, false);
+    const std::string pages[] = {
+        "x 3\xA0J 1, 2; 3 J 1 a 1 Kor 13,4; 2. Pt 1,19",
+        "Gn 1,2-5.7; 3,4 a Sk 1, 8 <b>Mt 5</b> (Mk 6,[35]) +Iz 5,1",
+        "<!-- Gn 1,2 --> J 3,16 <script>Mt 5</script> Mt 5,1&nbsp;2 <a href=x>Gn 1</a> Gn 2",
+        "1J5,1 Gn1:2 a 2Kr 3 \x8E 23,1 \xD8 3,23n",
+    };
+    for (const std::string& page : pages)
+        for (const BookForms* forms : {static_cast<const BookForms*>(nullptr), all.get()}) {
+            ConversionOptions options;
+            options.forms = forms;
+            const std::string sequential = ConvertToString(page, options);
+            for (std::size_t at = 1; at < page.size(); ++at) {
+                MemorySink chunked;
+                const std::size_t starts[] = {at};
+                Convert(page, options, chunked, 0, starts);
+                ASSERT_EQ(chunked.bytes(), sequential) << page << "\nchunk from " << at;
+            }
+        }
+}
+
+// With threads of their own, and through ConvertLoaded on a page large enough for it.
+TEST_F(ChunkedConversion, ThreadsGiveTheSameOutput)
+{
+    std::mt19937 rng(20261227);
+    std::string large;
+    while (large.size() < kChunkedFrom + (1 << 20)) large += GeneratePage(rng, false) + "\r\n";
+    const std::string sequential = ConvertToString(large);
+    ConversionOptions options;
+    options.threads = 4;
+    EXPECT_EQ(ConvertToString(large, options), sequential);
+    for (int round = 0; round < 50; ++round) {
+        const std::string page = GeneratePage(rng, round % 4 == 3);
+        MemorySink chunked;
+        Convert(page, {}, chunked, 3, RandomStarts(rng, page.size()));
+        ASSERT_EQ(chunked.bytes(), ConvertToString(page)) << page;
     }
 }
 

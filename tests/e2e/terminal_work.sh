@@ -33,6 +33,10 @@ row() { screen | sed -n "${1}p"; }
 flags() { tmx display -p -t work '#{mouse_any_flag}#{mouse_sgr_flag} #{alternate_on} #{keypad_cursor_flag}#{keypad_flag} #{cursor_flag}'; }
 keys() { tmx send-keys -t work "$@"; }
 
+# On one processor the long conversion stays long: on more the page would be converted in chunks
+# before the progress bar had a chance to show.
+one_processor="taskset -c $(taskset -cp $$ | sed 's/.*: *//; s/[,-].*//')"
+
 # start NAME INPUT [TERM]: runs odkaz INPUT out.htm in a fresh 80x25 terminal, noting the
 # terminal's settings before and after, the process id and the exit status.
 start() {
@@ -40,7 +44,7 @@ start() {
   rm -f "$work/status" "$work/pid" "$work/out.htm"
   local term=${3:+TERM=$3}
   TERM=xterm-256color tmx new-session -d -s work -x 80 -y 25 \
-    "cd '$work'; stty -g >before; (echo \$BASHPID >pid; ulimit -c 0; $term exec '$odkaz' '$2' out.htm); s=\$?; stty -g >after; echo \$s >status; sleep 60"
+    "cd '$work'; stty -g >before; (echo \$BASHPID >pid; ulimit -c 0; $term exec $one_processor '$odkaz' '$2' out.htm); s=\$?; stty -g >after; echo \$s >status; sleep 60"
   wait_until shows "Chcete vlozit do odkazu i cestu http?" || fail "$1: the question did not appear"
 }
 # finish NAME STATUS: the run ended with STATUS and the terminal is as it was.

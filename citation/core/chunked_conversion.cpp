@@ -1,0 +1,295 @@
+// The workers record what they write as input ranges and written bytes, and where their skip
+// reached a book: the point, the writes before it and the copy position. The item loop, at a
+// book its own skip reached with the same copy position, writes the record from that point to
+// the record's last book and goes on from there. The threads work at most a window of chunks
+// ahead of the item loop, so the records in memory stay few.
+#include "citation/core/chunked_conversion.hpp"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "citation/core/block_output.hpp"
+#include "citation/core/conversion.hpp"
+#include "citation/core/parser.hpp"
+#include "citation/core/scanner.hpp"
+#include "citation/core/skip_to_book.hpp"
+
+namespace citation {
+
+namespace {
+
+// One write of a worker: a range of the input (a copy) or bytes of its own (an anchor).
+struct Segment {
+    std::size_t begin;  // in the input, or in the record's bytes
+    std::size_t length;
+    bool copy;
+};
+
+// Where a worker's skip reached a book's item: at, the number of segments and anchors written
+// before, and the copy position (1-based) then.
+struct BookPoint {
+    std::size_t at;
+    std::size_t segments;
+    std::size_t anchors;
+    Pozice od;
+};
+
+// An anchor as the listener is told of it, its texts kept.
+struct KeptAnchor {
+    std::size_t offset;
+    std::size_t length;
+    int chapter;
+    int verse;
+    std::string book;
+    std::string href;
+    std::string osis;
+};
+
+struct ChunkRecord {
+    std::vector<Segment> segments;
+    std::string bytes;
+    std::vector<KeptAnchor> anchors;  // only when the conversion has a listener
+    std::vector<BookPoint> books;
+    bool usable = false;  // converted to its end without a diagnostic
+};
+
+// Takes a worker's writes apart into copies of the input and bytes of its own.
+class RecordingSink : public Sink {
+public:
+    RecordingSink(std::span<const std::uint8_t> input, ChunkRecord& record) : input_(input), record_(record) {}
+    void Write(const std::uint8_t* bytes, std::size_t count) override
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(bytes);
+        const auto first = reinterpret_cast<std::uintptr_t>(input_.data());
+        std::vector<Segment>& segments = record_.segments;
+        if (at >= first && at + count <= first + input_.size()) {
+            const std::size_t begin = at - first;
+            if (!segments.empty() && segments.back().copy && segments.back().begin + segments.back().length == begin)
+                segments.back().length += count;
+            else
+                segments.push_back({begin, count, true});
+            return;
+        }
+        if (!segments.empty() && !segments.back().copy)
+            segments.back().length += count;
+        else
+            segments.push_back({record_.bytes.size(), count, false});
+        record_.bytes.append(reinterpret_cast<const char*>(bytes), count);
+    }
+
+private:
+    std::span<const std::uint8_t> input_;
+    ChunkRecord& record_;
+};
+
+class KeepAnchors : public AnchorListener {
+public:
+    explicit KeepAnchors(std::vector<KeptAnchor>& anchors) : anchors_(anchors) {}
+    void Anchor(const AnchorRecord& a) override
+    {
+        anchors_.push_back(
+            {a.offset, a.length, a.chapter, a.verse, std::string(a.book), std::string(a.href), std::string(a.osis)});
+    }
+
+private:
+    std::vector<KeptAnchor>& anchors_;
+};
+
+class NoteDiagnostic : public DiagnosticReporter {
+public:
+    void Report(const Odkaz&, Pozice, Pozice) override { fired = true; }
+    bool fired = false;
+};
+
+// A worker's conversion of the chunk from `from` to `to`, from the start state.
+void ConvertChunk(const Odkaz& start, const LinkOutput& like, std::size_t from, std::size_t to, ChunkRecord& record)
+{
+    Odkaz w = start;
+    if (from > 0) {
+        w.nextItem = static_cast<Pozice>(from) + 1;
+        w.od = static_cast<Pozice>(from) + 1;
+    }
+    RecordingSink sink(w.pole, record);
+    NoteDiagnostic diagnostics;
+    KeepAnchors anchors(record.anchors);
+    LinkOutput out{sink, &diagnostics, like.base, {}, like.listener ? &anchors : nullptr, like.address};
+    for (;;) {
+        if (w.ret.empty()) {
+            const SkipStop stop = SkipToBook(w, to);
+            if (stop.kind == SkipStop::Kind::Limit) break;
+            if (stop.kind == SkipStop::Kind::Book)
+                record.books.push_back({stop.at, record.segments.size(), record.anchors.size(), w.od});
+        }
+        if (static_cast<std::size_t>(w.nextItem - 1) >= to || !DalsiPolozku(w)) break;
+        ParseItem(w, out, TokenTests::Fast);
+    }
+    record.usable = !diagnostics.fired;
+}
+
+// The chunks' records, made by the threads at most `window` chunks ahead of the item loop.
+class ChunkWork {
+public:
+    ChunkWork(const Odkaz& start, const LinkOutput& like, std::span<const std::size_t> starts, unsigned workers)
+        : start_(start), like_(like), records_(starts.size() + 1), ready_(starts.size() + 1, false)
+    {
+        bounds_.push_back(0);
+        bounds_.insert(bounds_.end(), starts.begin(), starts.end());
+        bounds_.push_back(start.pole.size());
+        window_ = workers == 0 ? records_.size() : 2 * static_cast<std::size_t>(workers);
+        if (workers == 0) {
+            for (std::size_t k = 0; k < records_.size(); ++k) Run(k);
+            return;
+        }
+        for (unsigned t = 0; t < workers; ++t) threads_.emplace_back([this] { Work(); });
+    }
+    ChunkWork(const ChunkWork&) = delete;
+    ChunkWork& operator=(const ChunkWork&) = delete;
+    ~ChunkWork()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+    // The chunk that holds position at.
+    std::size_t ChunkOf(std::size_t at) const
+    {
+        return static_cast<std::size_t>(std::upper_bound(bounds_.begin() + 1, bounds_.end() - 1, at) - (bounds_.begin() + 1));
+    }
+    // Waits for the record of chunk k; the records before it are no longer needed.
+    const ChunkRecord& Record(std::size_t k)
+    {
+        std::unique_lock lock(mutex_);
+        for (; done_ < k; ++done_) records_[done_] = ChunkRecord{};
+        changed_.notify_all();  // the window moves on
+        changed_.wait(lock, [&] { return ready_[k]; });
+        return records_[k];
+    }
+
+private:
+    void Run(std::size_t k)
+    {
+        try {
+            ConvertChunk(start_, like_, bounds_[k], bounds_[k + 1], records_[k]);
+        } catch (const std::exception&) {
+            records_[k] = ChunkRecord{};  // not usable: the item loop does it alone
+        }
+        ready_[k] = true;
+    }
+
+    void Work()
+    {
+        for (;;) {
+            std::size_t k;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return stopping_ || next_ >= records_.size() || next_ < done_ + window_; });
+                if (stopping_ || next_ >= records_.size()) return;
+                next_ = std::max(next_, done_);  // the item loop is past the chunks before
+                k = next_++;
+            }
+            ChunkRecord record;
+            try {
+                ConvertChunk(start_, like_, bounds_[k], bounds_[k + 1], record);
+            } catch (const std::exception&) {
+                record = ChunkRecord{};
+            }
+            {
+                std::lock_guard lock(mutex_);
+                if (k >= done_) records_[k] = std::move(record);
+                ready_[k] = true;
+            }
+            changed_.notify_all();
+        }
+    }
+
+    const Odkaz& start_;
+    const LinkOutput& like_;
+    std::vector<std::size_t> bounds_;  // chunk k runs from bounds_[k] to bounds_[k + 1]
+    std::vector<ChunkRecord> records_;
+    std::vector<bool> ready_;
+    std::size_t window_ = 0;
+    std::size_t next_ = 0;  // the next chunk a thread takes
+    std::size_t done_ = 0;  // the chunks before it are behind the item loop
+    bool stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::thread> threads_;
+};
+
+// At a book's item that the item loop's skip reached at `at`: when the chunk's worker reached the
+// same one with the same copy position (the parser reads it: a numeral inside an anchor begins
+// no book), the worker's record from there to its last book is written and the item loop goes on
+// at that book with the worker's copy position. True when it did.
+bool TakeRecord(Odkaz& s, LinkOutput& out, ChunkWork& work, std::size_t at)
+{
+    const ChunkRecord& record = work.Record(work.ChunkOf(at));
+    if (!record.usable) return false;
+    const auto point = std::lower_bound(record.books.begin(), record.books.end(), at,
+                                        [](const BookPoint& p, std::size_t a) { return p.at < a; });
+    if (point == record.books.end() || point->at != at || point->od != s.od || point + 1 == record.books.end()) return false;
+    const BookPoint& last = record.books.back();
+    if (out.listener)
+        for (std::size_t k = point->anchors; k < last.anchors; ++k) {
+            const KeptAnchor& a = record.anchors[k];
+            out.listener->Anchor({a.offset, a.length, a.book, a.chapter, a.verse, a.href, a.osis});
+        }
+    for (std::size_t k = point->segments; k < last.segments; ++k) {
+        const Segment& piece = record.segments[k];
+        const std::uint8_t* bytes =
+            piece.copy ? s.pole.data() + piece.begin : reinterpret_cast<const std::uint8_t*>(record.bytes.data()) + piece.begin;
+        out.g.Write(bytes, piece.length);
+    }
+    s.od = last.od;
+    s.nextItem = static_cast<Pozice>(last.at) + 1;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::size_t> ChunkStarts(std::size_t size, unsigned workers)
+{
+    constexpr std::size_t kSmallest = 256 << 10, kLargest = 4 << 20;
+    const std::size_t chunk = std::clamp<std::size_t>(size / (8 * std::max(workers, 1u)), kSmallest, kLargest);
+    std::vector<std::size_t> starts;
+    for (std::size_t at = chunk; at < size; at += chunk) starts.push_back(at);
+    return starts;
+}
+
+std::size_t ConvertInChunks(Odkaz& s, LinkOutput& out, unsigned workers, std::span<const std::size_t> starts)
+{
+    // The workers start from what s holds now, its input kept where it is.
+    std::vector<std::uint8_t> storage = std::move(s.storage);
+    Odkaz start = s;
+    s.storage = std::move(storage);
+    start.watch = nullptr;
+    start.nextWatch = INT64_MAX;
+    ChunkWork work(start, out, starts, workers);
+    std::size_t records = 0;
+    for (bool taken = false;;) {
+        // As Preved's loop, but where the skip reaches a book a worker reached too.
+        if (s.ret.empty() && !taken) {
+            const SkipStop stop = SkipToBook(s, s.pole.size());
+            if (stop.kind == SkipStop::Kind::Book && TakeRecord(s, out, work, stop.at)) {
+                taken = true;
+                ++records;
+                continue;
+            }
+        }
+        taken = false;
+        if (!KeepConverting(s, s.nextItem - 1) || !DalsiPolozku(s)) break;
+        ParseItem(s, out, TokenTests::Fast);
+    }
+    WriteTail(s, out);
+    return records;
+}
+
+}  // namespace citation
