@@ -192,6 +192,24 @@ void EndCitation(Odkaz& s)
 // some common versification.
 bool CanonHolds(const Odkaz& s, int chapter, int verse = 0) { return s.book == kNoBook || Books()[s.book].Holds(chapter, verse); }
 
+// Obadiah, Philemon, 2 and 3 John and Jude have one chapter, and pages cite them by verse alone:
+// "Fm 10", "Ju 3", "Abd 1-4". Forms that are everyday words keep needing the chapter.
+bool VersesAloneCite(const Odkaz& s)
+{
+    return !s.ret.empty() && s.book != kNoBook && !s.bookEveryday && Books()[s.book].chapters() == 1;
+}
+
+// Puts the one chapter in force for the verses that follow, the first anchor from `from`.
+void PutOnlyChapterInForce(Odkaz& s, Pozice from)
+{
+    s.kapitola = 1;
+    s.vers = 0;
+    s.anchorStart = from;
+    s.prvni = true;
+    s.chapterAlone = false;
+    s.colonStyle = false;
+}
+
 // Where the text goes on after the current item and the whitespace after it (0-based).
 std::size_t AfterItem(const Odkaz& s) { return SkipWhitespaceForward(s.pole, static_cast<std::size_t>(s.uk2), s.encoding); }
 
@@ -306,8 +324,9 @@ void VerseAnchor(Odkaz& s, LinkOutput& out, std::string_view text, Pozice from, 
     s.prvni = false;
 }
 
-// A number item that is a chapter alone ("Mt 5"), from the book when adjacent. A chapter before
-// whitespace and a comma waits for its verse ("Iz 40 ,1-5").
+// A number item that is a chapter alone ("Mt 5"), or a verse of a book of one chapter ("Fm 10"),
+// from the book when adjacent. A chapter before whitespace and a comma waits for its verse
+// ("Iz 40 ,1-5", "Fm 1 ,10").
 template <TokenTests T>
 void ChapterAlone(Odkaz& s, LinkOutput& out, std::string_view text, bool adjacent, bool commaMayFollow)
 {
@@ -326,7 +345,14 @@ void ChapterAlone(Odkaz& s, LinkOutput& out, std::string_view text, bool adjacen
         s.pending = Pending::ChapterBeforeComma;
         return;
     }
-    ChapterAnchor(s, out, chapter, from, s.uk1 + static_cast<Pozice>(text.size()) - 1);
+    const Pozice to = s.uk1 + static_cast<Pozice>(text.size()) - 1;
+    if (VersesAloneCite(s)) {
+        PutOnlyChapterInForce(s, from);
+        VerseAnchor<T>(s, out, text, s.uk1, to);
+        if (s.vers == 0) EndCitation(s);
+        return;
+    }
+    ChapterAnchor(s, out, chapter, from, to);
 }
 
 // The number branch over the item pom at uk1; a continuation carries on the citation the last
@@ -338,6 +364,12 @@ void NumberBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent
 {
     const Pozice uk1 = s.uk1;
     auto at = [uk1](std::size_t i) { return uk1 + static_cast<Pozice>(i); };  // where pom[i] stands
+    if (from == Pending::None && s.kapitola == 0 && VersesAloneCite(s)) {
+        // "Fm 1-16", "Ju 3.5": no chapter separator after the first number, so it is a verse.
+        Separator first;
+        TextUpToSeparator(pom, 0, s.encoding, first);
+        if (first != Separator::Comma && first != Separator::Colon) PutOnlyChapterInForce(s, adjacent ? s.bookStart : uk1);
+    }
     std::size_t textStart = 0;  // where the text since the last separator begins (ret2)
     Separator last = Separator::None;
     std::size_t lastEnd = 0;  // just past the last separator

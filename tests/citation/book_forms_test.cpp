@@ -211,6 +211,47 @@ TEST(BookFamilies, TheEarlierFamilyWins)
     EXPECT_TRUE(odkaz::find_citations("<p>Jud 1,5", withPage).empty());
 }
 
+// The books of one chapter are cited by verse alone in every family: the address is chapter 1 and
+// that verse, and only verses the book has are linked.
+TEST(BookFamilies, BooksOfOneChapterByVerseAlone)
+{
+    odkaz::Options osisOnly;
+    osisOnly.url = "{osis}[/{chapter}][/{verse}]";
+    const struct {
+        const char* books;
+        const char* text;
+        const char* linked;
+    } cases[] = {
+        {"ecumenical", "Ju 3", "Jude/1/3"},
+        {"ecumenical", "Ju 26", ""},
+        {"catholic", "Jud 3", "Jude/1/3"},
+        {"catholic", "Jud 1,3", "Jude/1/3"},
+        {"catholic", "Flm 25", "Phlm/1/25"},
+        {"names", "Filemonovi 1-16", "Phlm/1/1 Phlm/1/16"},
+        {"names", "Judův 25", "Jude/1/25"},
+        {"names", "Abdijáš 21; Abdijáš 22", "Obad/1/21"},
+        {"all", "3Jan 14; 2 Jan 13", "3John/1/14 2John/1/13"},
+        {"table,catholic", "Jud 3", "Jdt/3/0"},  // Judith has chapters
+    };
+    for (const auto& c : cases) {
+        odkaz::Options options = osisOnly;
+        options.books = c.books;
+        for (bool windows1250 : {false, true}) {
+            const std::vector<odkaz::Citation> found = windows1250
+                ? odkaz::find_citations(*ToWindows1250("<p>" + std::string(c.text)), options)
+                : odkaz::find_citations(kUtf8Head + c.text, options);
+            std::string listed;
+            for (const odkaz::Citation& f : found)
+                listed += (listed.empty() ? "" : " ") + f.osis + "/" + std::to_string(f.chapter) + "/" + std::to_string(f.verse);
+            EXPECT_EQ(listed, c.linked) << c.books << ": " << c.text;
+        }
+    }
+    // The anchor holds what the page wrote; without a template a book with a page links it.
+    EXPECT_NE(
+        odkaz::convert(kUtf8Head + "x Filemonovi 10 x", WithBooks("names")).find("<A HREF=\"FM.HTM#1:10\">Filemonovi 10</A>"),
+        std::string::npos);
+}
+
 TEST(BookFamilies, ListsAndTheirErrors)
 {
     EXPECT_EQ(ParseFamilies(""), std::vector<BookFamily>{BookFamily::Table});

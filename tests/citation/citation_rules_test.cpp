@@ -1,6 +1,6 @@
 // The rules that keep links right on pages nobody tuned for: verse lists in the colon style,
-// ordinals and numbered books written apart, chapters alone, the canon, the three books that are
-// everyday words, and the smaller mends; each with the cases that must stay plain. Every case
+// ordinals and numbered books written apart, chapters alone, the canon, the books of one chapter
+// cited by verse alone, the three books that are everyday words, and the smaller mends; each with the cases that must stay plain. Every case
 // gives the same output on the reference path, and the library lists exactly its anchors.
 #include <gtest/gtest.h>
 
@@ -137,6 +137,30 @@ INSTANTIATE_TEST_SUITE_P(
     odkaz_testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
+    BooksOfOneChapter, CitationRules,
+    ::testing::Values(
+        Case{"VerseAlone", "Fm 10", A("FM.HTM#1:10", "Fm 10")},
+        Case{"EveryBookOfOneChapter", "Abd 21; 2J 13; 3Jan 14",
+             A("ABD.HTM#1:21", "Abd 21") + "; " + A("2J.HTM#1:13", "2J 13") + "; " + A("3JAN.HTM#1:14", "3Jan 14")},
+        Case{"VerseOne", "Fm 1", A("FM.HTM#1:1", "Fm 1")},
+        Case{"Range", "Fm 1-16", A("FM.HTM#1:1", "Fm 1") + "-" + A("FM.HTM#1:16", "16")},
+        Case{"SpacedRange", "Abd 1 " + kEnDash + " 4", A("ABD.HTM#1:1", "Abd 1") + " " + kEnDash + " " + A("ABD.HTM#1:4", "4")},
+        Case{"List", "Fm 4.6", A("FM.HTM#1:4", "Fm 4") + "." + A("FM.HTM#1:6", "6")},
+        Case{"FurtherVerses", "Fm 3; 5-7", A("FM.HTM#1:3", "Fm 3") + "; " + A("FM.HTM#1:5", "5") + "-" + A("FM.HTM#1:7", "7")},
+        Case{"BeforeASentencePeriod", "Fm 3. Potom", A("FM.HTM#1:3", "Fm 3") + ". Potom"},
+        Case{"ChapterAndVerse", "Fm 1,10; Fm 1:10; Fm 1, 10",
+             A("FM.HTM#1:10", "Fm 1,10") + "; " + A("FM.HTM#1:10", "Fm 1:10") + "; " + A("FM.HTM#1:10", "Fm 1, 10")},
+        Case{"SpaceBeforeTheComma", "Fm 1 ,5", A("FM.HTM#1:5", "Fm 1 ,5")},
+        Case{"ColonStyleList", "Fm 1:10, 12", A("FM.HTM#1:10", "Fm 1:10") + ", " + A("FM.HTM#1:12", "12")},
+        Case{"GluedChapterAndVerse", "Fm1,10", A("FM.HTM#1:10", "Fm1,10")},
+        Case{"OtherBooksKeepTheirChapters", "Fm 10; Mt 5", A("FM.HTM#1:10", "Fm 10") + "; " + A("MT.HTM#5", "Mt 5")},
+        Case{"VerseBeyondTheBook", "Fm 30", "Fm 30"}, Case{"VerseBeyondObadiah", "Abd 22", "Abd 22"},
+        Case{"NoVerseNought", "Fm 0", "Fm 0"}, Case{"RangeBeyondTheBook", "Fm 5-30", A("FM.HTM#1:5", "Fm 5") + "-30"},
+        Case{"SecondChapter", "Fm 2,1", "Fm 2,1"}, Case{"SecondChapterBeforeASpacedComma", "Fm 10 ,5", "Fm 10 ,5"},
+        Case{"OtherBooksChapterAloneBeyond", "Mt 29", "Mt 29"}),
+    odkaz_testing::CaseName{});
+
+INSTANTIATE_TEST_SUITE_P(
     EverydayWords, CitationRules,
     ::testing::Values(Case{"ZaBeforeAWord", "Za 5 let", "Za 5 let"}, Case{"ZBeforeAWord", "Z 3 stran", "Z 3 stran"},
                       Case{"NaBeforeAWord", "Na 2 dny", "Na 2 dny"},
@@ -263,6 +287,9 @@ TEST(CitationRulesOnGeneratedPages, KeepEveryByteAndAgree)
                                                     "S",
                                                     "Jan",
                                                     "Mak",
+                                                    "Fm",
+                                                    "Abd",
+                                                    "3Jan",
                                                     "1",
                                                     "2",
                                                     "3",
