@@ -109,10 +109,10 @@ cmp -s stdout <("$odkaz" -q names.htm) || fail "--books over ODKAZ_BOOKS: $(cat 
 ODKAZ_BOOKS=nonsense "$odkaz" -q --books=all names.htm >stdout 2>stderr
 [ $? -eq 0 ] && grep -qF "$lk" stdout || fail "a bad ODKAZ_BOOKS counts beside --books: $(cat stderr)"
 # "Jud": Jude for the Catholic list, Judith for the table; Jude has no page, so it is linked only
-# by a template without {page}.
+# by a template without {page}. Jude has one chapter: "Jud 3" is its verse 3.
 printf '<p>Jud 1,3 a Jud 3</p>\n' >jud.htm
 osis='https://x.cz/{osis}[/{chapter}][#v{verse}]'
-for case in "catholic,table|$osis|<A HREF=\"https://x.cz/Jude/1#v3\">Jud 1,3</A> a Jud 3" \
+for case in "catholic,table|$osis|<A HREF=\"https://x.cz/Jude/1#v3\">Jud 1,3</A> a <A HREF=\"https://x.cz/Jude/1#v3\">Jud 3</A>" \
             "table,catholic|$osis|<A HREF=\"https://x.cz/Jdt/1#v3\">Jud 1,3</A> a <A HREF=\"https://x.cz/Jdt/3\">Jud 3</A>" \
             "all|$osis|<A HREF=\"https://x.cz/Jdt/1#v3\">Jud 1,3</A> a <A HREF=\"https://x.cz/Jdt/3\">Jud 3</A>" \
             "catholic,table||Jud 1,3 a Jud 3" \
@@ -123,7 +123,7 @@ for case in "catholic,table|$osis|<A HREF=\"https://x.cz/Jude/1#v3\">Jud 1,3</A>
 done
 # --list gives the book's OSIS code whatever the form.
 run -lq --books=catholic,table --url="$osis" jud.htm names.htm
-[ "$(cut -f5,9 stdout | tr '\t\n' ': ')" = "Jud:Jude Gn:Gen " ] || fail "--list OSIS codes: $out"
+[ "$(cut -f5,9 stdout | tr '\t\n' ': ')" = "Jud:Jude Jud:Jude Gn:Gen " ] || fail "--list OSIS codes: $out"
 run -lq --list=json --books=names,table names.htm
 python3 -c '
 import json, sys
