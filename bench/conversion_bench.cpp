@@ -108,7 +108,33 @@ void BM_ConvertAllBooks(benchmark::State& state) { Convert(state, TokenTests::Fa
 // A page of the user's, named by ODKAZ_BENCH_PAGE, with the table alone and with every family.
 void BM_ConvertFile(benchmark::State& state, const std::string& page, bool all)
 {
-    ConvertPage(state, page, 0, TokenTests::Fast, all ? AllBooks() : nullptr);
+    citation::testing::InvariantSink sink(Bytes(page));
+    citation::ConversionOptions options;
+    options.forms = all ? AllBooks() : nullptr;
+    citation::Convert(Bytes(page), sink, options);
+    if (!sink.Holds()) {
+        state.SkipWithError("removing the anchors does not give the input back");
+        return;
+    }
+    ConvertPage(state, page, sink.anchors(), TokenTests::Fast, options.forms);
+}
+
+// Citations with a word between them: what one citation costs, its items, anchors and the skip
+// to the next one.
+void BM_Citations(benchmark::State& state)
+{
+    const std::size_t count = static_cast<std::size_t>(state.range(0));
+    static const std::string page = bench::GenerateCitations(count);
+    citation::MemorySink sink;
+    sink.Reserve(page.size() * 3);
+    for (auto _ : state) {
+        sink.Clear();
+        citation::Convert(Bytes(page), sink, {});
+        benchmark::DoNotOptimize(sink.bytes().data());
+    }
+    state.counters["citations"] = static_cast<double>(count);
+    state.counters["s/citation"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 const bool kFileRegistered = [] {
@@ -141,6 +167,7 @@ BENCHMARK(BM_Convert)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benc
 BENCHMARK(BM_ConvertAllBooks)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertReference)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPage)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Citations)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

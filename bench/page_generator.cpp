@@ -236,4 +236,19 @@ std::string GeneratePage(std::size_t size, std::uint64_t seed)
     return page;
 }
 
+std::string GenerateCitations(std::size_t count, std::uint64_t seed)
+{
+    static const std::vector<std::string> words = CzechWords();
+    static const std::vector<std::string> books = Books();
+    Random r(seed);
+    std::string page;
+    for (std::size_t k = 0; k < count; ++k) {
+        page += Citation(r, books);
+        page += ' ';
+        page += r.Pick(words);
+        page += ' ';
+    }
+    return page;
+}
+
 }  // namespace bench

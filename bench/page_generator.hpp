@@ -12,5 +12,8 @@ namespace bench {
 
 // A page of exactly `size` bytes (a page head and foot included when they fit).
 std::string GeneratePage(std::size_t size, std::uint64_t seed = 1);
+// count citations in the forms of GeneratePage, a word between each two: the text between them
+// so short that converting the page is mostly the citations' work.
+std::string GenerateCitations(std::size_t count, std::uint64_t seed = 1);
 
 }  // namespace bench

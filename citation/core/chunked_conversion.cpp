@@ -23,37 +23,62 @@ namespace citation {
 
 namespace {
 
-// One write of a worker: a range of the input (a copy) or bytes of its own (an anchor).
+// One write of a worker: a range of the input (a copy) or bytes of its own (an anchor). Eight
+// bytes, as there are a few for every anchor.
 struct Segment {
-    std::size_t begin;  // in the input, or in the record's bytes
-    std::size_t length;
-    bool copy;
+    std::uint32_t begin;  // from the chunk's start in the input, or in the record's bytes
+    std::uint32_t length : 31;
+    std::uint32_t copy : 1;
 };
+constexpr std::size_t kLongestSegment = (1u << 31) - 1;
 
 // Where a worker's skip reached a book's item: at, the number of segments and anchors written
 // before, and the copy position (1-based) then.
 struct BookPoint {
     std::size_t at;
-    std::size_t segments;
-    std::size_t anchors;
     Pozice od;
+    std::uint32_t segments;
+    std::uint32_t anchors;
 };
 
-// An anchor as the listener is told of it, its texts kept.
+// A text kept in a record's texts.
+struct KeptText {
+    std::uint32_t begin;
+    std::uint16_t length;
+};
+
+// An anchor as the listener is told of it, its place from the chunk's start and its texts kept
+// in the record's texts.
 struct KeptAnchor {
-    std::size_t offset;
-    std::size_t length;
-    int chapter;
-    int verse;
-    std::string book;
-    std::string href;
-    std::string osis;
+    std::uint32_t offset;
+    std::uint32_t length;
+    std::int32_t chapter;
+    std::int32_t verse;
+    KeptText book;
+    KeptText href;
+    KeptText osis;
 };
 
 struct ChunkRecord {
+    // Emptied for another chunk, its room kept.
+    void Clear()
+    {
+        base = 0;
+        fits = true;
+        segments.clear();
+        bytes.clear();
+        anchors.clear();
+        texts.clear();
+        books.clear();
+        usable = false;
+    }
+
+    std::size_t base = 0;  // where the chunk begins in the input
+    bool fits = true;  // every segment and text fits the record's narrow fields
     std::vector<Segment> segments;
     std::string bytes;
     std::vector<KeptAnchor> anchors;  // only when the conversion has a listener
+    std::string texts;  // their texts
     std::vector<BookPoint> books;
     bool usable = false;  // converted to its end without a diagnostic
 };
@@ -67,19 +92,19 @@ public:
         const auto at = reinterpret_cast<std::uintptr_t>(bytes);
         const auto first = reinterpret_cast<std::uintptr_t>(input_.data());
         std::vector<Segment>& segments = record_.segments;
-        if (at >= first && at + count <= first + input_.size()) {
-            const std::size_t begin = at - first;
-            if (!segments.empty() && segments.back().copy && segments.back().begin + segments.back().length == begin)
-                segments.back().length += count;
-            else
-                segments.push_back({begin, count, true});
-            return;
+        const bool copy = at >= first && at + count <= first + input_.size();
+        // A copy begins at the chunk's start or after it, where the worker's copy position began.
+        const std::size_t begin = copy ? at - first - record_.base : record_.bytes.size();
+        if (!segments.empty() && segments.back().copy == copy &&
+            (!copy || std::size_t{segments.back().begin} + segments.back().length == begin) &&
+            segments.back().length + count <= kLongestSegment) {
+            segments.back().length = segments.back().length + static_cast<std::uint32_t>(count);
+        } else if (begin <= UINT32_MAX && count <= kLongestSegment) {
+            segments.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(count), copy});
+        } else {
+            record_.fits = false;
         }
-        if (!segments.empty() && !segments.back().copy)
-            segments.back().length += count;
-        else
-            segments.push_back({record_.bytes.size(), count, false});
-        record_.bytes.append(reinterpret_cast<const char*>(bytes), count);
+        if (!copy) record_.bytes.append(reinterpret_cast<const char*>(bytes), count);
     }
 
 private:
@@ -89,15 +114,25 @@ private:
 
 class KeepAnchors : public AnchorListener {
 public:
-    explicit KeepAnchors(std::vector<KeptAnchor>& anchors) : anchors_(anchors) {}
+    explicit KeepAnchors(ChunkRecord& record) : record_(record) {}
     void Anchor(const AnchorRecord& a) override
     {
-        anchors_.push_back(
-            {a.offset, a.length, a.chapter, a.verse, std::string(a.book), std::string(a.href), std::string(a.osis)});
+        const std::size_t offset = a.offset - record_.base;
+        if (a.offset < record_.base || offset > UINT32_MAX || a.length > UINT32_MAX) record_.fits = false;
+        record_.anchors.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(a.length), a.chapter, a.verse,
+                                   Keep(a.book), Keep(a.href), Keep(a.osis)});
     }
 
 private:
-    std::vector<KeptAnchor>& anchors_;
+    KeptText Keep(std::string_view text)
+    {
+        if (record_.texts.size() + text.size() > UINT32_MAX || text.size() > UINT16_MAX) record_.fits = false;
+        const KeptText kept{static_cast<std::uint32_t>(record_.texts.size()), static_cast<std::uint16_t>(text.size())};
+        record_.texts.append(text);
+        return kept;
+    }
+
+    ChunkRecord& record_;
 };
 
 class NoteDiagnostic : public DiagnosticReporter {
@@ -109,6 +144,7 @@ public:
 // A worker's conversion of the chunk from `from` to `to`, from the start state.
 void ConvertChunk(const Odkaz& start, const LinkOutput& like, std::size_t from, std::size_t to, ChunkRecord& record)
 {
+    record.base = from;
     Odkaz w = start;
     if (from > 0) {
         w.nextItem = static_cast<Pozice>(from) + 1;
@@ -116,19 +152,20 @@ void ConvertChunk(const Odkaz& start, const LinkOutput& like, std::size_t from, 
     }
     RecordingSink sink(w.pole, record);
     NoteDiagnostic diagnostics;
-    KeepAnchors anchors(record.anchors);
+    KeepAnchors anchors(record);
     LinkOutput out{sink, &diagnostics, like.base, {}, like.listener ? &anchors : nullptr, like.address};
     for (;;) {
         if (w.ret.empty()) {
             const SkipStop stop = SkipToBook(w, to);
             if (stop.kind == SkipStop::Kind::Limit) break;
             if (stop.kind == SkipStop::Kind::Book)
-                record.books.push_back({stop.at, record.segments.size(), record.anchors.size(), w.od});
+                record.books.push_back({stop.at, w.od, static_cast<std::uint32_t>(record.segments.size()),
+                                        static_cast<std::uint32_t>(record.anchors.size())});
         }
         if (static_cast<std::size_t>(w.nextItem - 1) >= to || !DalsiPolozku(w)) break;
         ParseItem(w, out, TokenTests::Fast);
     }
-    record.usable = !diagnostics.fired;
+    record.usable = !diagnostics.fired && record.fits;
 }
 
 // The chunks' records, made by the threads at most `window` chunks ahead of the item loop.
@@ -140,7 +177,7 @@ public:
         bounds_.push_back(0);
         bounds_.insert(bounds_.end(), starts.begin(), starts.end());
         bounds_.push_back(start.pole.size());
-        window_ = workers == 0 ? records_.size() : 2 * static_cast<std::size_t>(workers);
+        window_ = workers == 0 ? records_.size() : static_cast<std::size_t>(workers) + 2;
         if (workers == 0) {
             for (std::size_t k = 0; k < records_.size(); ++k) Run(k);
             return;
@@ -168,7 +205,7 @@ public:
     const ChunkRecord& Record(std::size_t k)
     {
         std::unique_lock lock(mutex_);
-        for (; done_ < k; ++done_) records_[done_] = ChunkRecord{};
+        for (; done_ < k; ++done_) Recycle(records_[done_]);
         changed_.notify_all();  // the window moves on
         changed_.wait(lock, [&] { return ready_[k]; });
         return records_[k];
@@ -185,6 +222,14 @@ private:
         ready_[k] = true;
     }
 
+    // Under the lock: the record's room goes to the spares, for a later chunk.
+    void Recycle(ChunkRecord& record)
+    {
+        record.Clear();
+        spare_.push_back(std::move(record));
+        record = ChunkRecord{};
+    }
+
     void Work()
     {
         for (;;) {
@@ -197,14 +242,24 @@ private:
                 k = next_++;
             }
             ChunkRecord record;
+            {
+                std::lock_guard lock(mutex_);
+                if (!spare_.empty()) {
+                    record = std::move(spare_.back());
+                    spare_.pop_back();
+                }
+            }
             try {
                 ConvertChunk(start_, like_, bounds_[k], bounds_[k + 1], record);
             } catch (const std::exception&) {
-                record = ChunkRecord{};
+                record.Clear();  // not usable: the item loop does the chunk alone
             }
             {
                 std::lock_guard lock(mutex_);
-                if (k >= done_) records_[k] = std::move(record);
+                if (k >= done_)
+                    records_[k] = std::move(record);
+                else
+                    Recycle(record);
                 ready_[k] = true;
             }
             changed_.notify_all();
@@ -215,6 +270,7 @@ private:
     const LinkOutput& like_;
     std::vector<std::size_t> bounds_;  // chunk k runs from bounds_[k] to bounds_[k + 1]
     std::vector<ChunkRecord> records_;
+    std::vector<ChunkRecord> spare_;  // records the item loop is done with, their room kept
     std::vector<bool> ready_;
     std::size_t window_ = 0;
     std::size_t next_ = 0;  // the next chunk a thread takes
@@ -240,12 +296,14 @@ bool TakeRecord(Odkaz& s, LinkOutput& out, ChunkWork& work, std::size_t at)
     if (out.listener)
         for (std::size_t k = point->anchors; k < last.anchors; ++k) {
             const KeptAnchor& a = record.anchors[k];
-            out.listener->Anchor({a.offset, a.length, a.book, a.chapter, a.verse, a.href, a.osis});
+            auto text = [&record](KeptText t) { return std::string_view(record.texts).substr(t.begin, t.length); };
+            out.listener->Anchor(
+                {record.base + a.offset, a.length, text(a.book), a.chapter, a.verse, text(a.href), text(a.osis)});
         }
     for (std::size_t k = point->segments; k < last.segments; ++k) {
         const Segment& piece = record.segments[k];
-        const std::uint8_t* bytes =
-            piece.copy ? s.pole.data() + piece.begin : reinterpret_cast<const std::uint8_t*>(record.bytes.data()) + piece.begin;
+        const std::uint8_t* bytes = piece.copy ? s.pole.data() + record.base + piece.begin
+                                               : reinterpret_cast<const std::uint8_t*>(record.bytes.data()) + piece.begin;
         out.g.Write(bytes, piece.length);
     }
     s.od = last.od;
@@ -257,8 +315,8 @@ bool TakeRecord(Odkaz& s, LinkOutput& out, ChunkWork& work, std::size_t at)
 
 std::vector<std::size_t> ChunkStarts(std::size_t size, unsigned workers)
 {
-    constexpr std::size_t kSmallest = 256 << 10, kLargest = 4 << 20;
-    const std::size_t chunk = std::clamp<std::size_t>(size / (8 * std::max(workers, 1u)), kSmallest, kLargest);
+    constexpr std::size_t kSmallest = 256 << 10, kLargest = 1 << 20;
+    const std::size_t chunk = std::clamp<std::size_t>(size / (16 * std::max(workers, 1u)), kSmallest, kLargest);
     std::vector<std::size_t> starts;
     for (std::size_t at = chunk; at < size; at += chunk) starts.push_back(at);
     return starts;

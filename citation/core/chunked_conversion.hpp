@@ -21,7 +21,7 @@ namespace citation {
 inline constexpr std::size_t kChunkedFrom = 4 << 20;
 
 // The chunks' starts after the first for a page of size bytes and that many workers: a few
-// chunks for each, between 256 KB and 4 MB.
+// chunks for each, between 256 KB and 1 MB.
 std::vector<std::size_t> ChunkStarts(std::size_t size, unsigned workers);
 
 // Runs what Preved runs (fast token tests) over the input loaded into s, with workers threads
