@@ -20,6 +20,9 @@ screens() { grep -o 'Chyba[^│║]*\.' "$work/stdout" | head -1; }
 printf '\r\r' >"$work/keys"
 
 "$make_page" 300M "$work/page.htm" || { echo "make_page failed"; exit 1; }
+# On one processor the conversion of the page lasts; on more it is converted in chunks and may
+# be over before 0.3 s.
+one_processor="taskset -c $(taskset -cp $$ | sed 's/.*: *//; s/[,-].*//')"
 printf '<P>the old target</P>\n' >"$work/old.htm"
 
 # A signal 0.3 s into the conversion over an existing target: the status within 0.2 s, the target
@@ -27,7 +30,7 @@ printf '<P>the old target</P>\n' >"$work/old.htm"
 for signal in TERM:143 INT:130 HUP:129; do
   name=${signal%:*}
   cp "$work/old.htm" "$work/target.htm"
-  "$odkaz" "$work/page.htm" "$work/target.htm" <"$work/keys" >"$work/stdout" 2>&1 &
+  $one_processor "$odkaz" "$work/page.htm" "$work/target.htm" <"$work/keys" >"$work/stdout" 2>&1 &
   pid=$!
   sleep 0.3
   kill -"$name" "$pid"
@@ -43,7 +46,7 @@ done
 
 # nohup: SIGHUP stays ignored, and the run finishes.
 rm -f "$work/target.htm"
-nohup "$odkaz" "$work/page.htm" "$work/target.htm" <"$work/keys" >"$work/stdout" 2>/dev/null &
+nohup $one_processor "$odkaz" "$work/page.htm" "$work/target.htm" <"$work/keys" >"$work/stdout" 2>/dev/null &
 pid=$!
 sleep 0.3
 kill -HUP "$pid"
@@ -57,7 +60,7 @@ rm -f "$work/target.htm"
 for signal in QUIT:131 USR1:138 ALRM:142; do
   name=${signal%:*}
   cp "$work/old.htm" "$work/target.htm"
-  (ulimit -c 0; exec "$odkaz" "$work/page.htm" "$work/target.htm" <"$work/keys" >"$work/stdout" 2>&1) &
+  (ulimit -c 0; exec $one_processor "$odkaz" "$work/page.htm" "$work/target.htm" <"$work/keys" >"$work/stdout" 2>&1) &
   pid=$!
   sleep 0.3
   kill -"$name" "$pid"
