@@ -1,16 +1,12 @@
 #!/usr/bin/env bash
 # The command line of the real binary, as scripts and cron jobs meet it: every option, pipes and
 # standard streams, whole folders, parallel runs, reports, usage errors and failed files.
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 odkaz=$1
 source_dir=$2
 export LC_ALL=C.UTF-8
 unset ODKAZ_HOST ODKAZ_BOOKS
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 cd "$work" || exit 1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # run ARGS...: runs odkaz with stdin from /dev/null; sets status, out (stdout), err (stderr).
 run() {
@@ -21,7 +17,6 @@ run() {
 }
 # scripted KEYS IN OUT: the interactive program's conversion, for comparison.
 scripted() { printf "$1" | "$odkaz" "$2" "$3" >/dev/null; }
-leftovers() { find "$1" -name '.odkaz-*' | wc -l; }
 
 printf '<P>Viz Gn 1,2-5.7; Mt 5 a 1K 13,4.</P>\r\n' >p1.htm
 printf '<p>\x8E 23,1 a Sk 1, 8; Ex 20</p>\n' >p2.htm  # Windows-1250: "Ž"
@@ -356,5 +351,4 @@ for f in stopped/*.htm; do
 done
 [ "$converted" -lt 60 ] || fail "SIGHUP during -i: every page was converted (the signal came too late to tell)"
 
-[ "$failures" -eq 0 ] && echo "all command-line runs passed"
-exit $((failures > 0))
+passed "all command-line runs passed"

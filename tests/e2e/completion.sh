@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # The bash completion script: options, the values of --list, --jobs and --books, files after -o
 # and --books-file, and as FILEs only pages and folders.
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # shellcheck source=/dev/null
 source "$source_dir/doc/bash-completion/odkaz"
 cd "$work" || exit 1
@@ -41,5 +37,4 @@ offers --books-file = site/n -- site/notes.txt
 offers --books -- --books= --books-file=
 complete -p odkaz | grep -q -- '-F _odkaz' || fail "not registered for odkaz"
 
-[ "$failures" -eq 0 ] && echo "the completion passed"
-exit $((failures > 0))
+passed "the completion passed"

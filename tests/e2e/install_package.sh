@@ -4,16 +4,12 @@
 # anchors, and link no curses library. The installed man page must render.
 #
 #     install_package.sh BUILD_DIR SOURCE_DIR CXX GENERATOR [EXTRA_FLAGS]
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 build_dir=$1
 source_dir=$2
 cxx=$3
 generator=$4
 extra_flags=${5:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 prefix=$work/prefix
 
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || {
@@ -115,5 +111,4 @@ grep -q 'Chyba pri zapisu do souboru.' "$work/man.txt" || fail "man page lacks t
 groff -man -Tutf8 -ww -z "$man_page" 2>"$work/groff.err"
 [ ! -s "$work/groff.err" ] || fail "groff warns: $(cat "$work/groff.err")"
 
-[ "$failures" -eq 0 ] && echo "install package: all checks passed"
-exit $((failures > 0))
+passed "install package: all checks passed"

@@ -4,25 +4,18 @@
 # target; FIFOs that do not move, a closed stdin, a file-size limit, a reader that quits, an
 # input larger than memory, the keys' own stream as the page, nohup, and the signals that end the
 # program without its normal path. Reading a FIFO takes about as long as reading a file.
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 odkaz=$1
 make_page=$2
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+on_exit 'kill $(jobs -p) 2>/dev/null'
 # Job control: background runs get SIGINT as a terminal would send it, not ignored.
 set -m
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-leftovers() { ls -A "$1" | grep -c '\.odkaz-[0-9]*-'; }
 screens() { grep -o 'Chyba[^│║]*\.' "$work/stdout" | head -1; }
 printf '\r\r' >"$work/keys"
 
 "$make_page" 300M "$work/page.htm" || { echo "make_page failed"; exit 1; }
-# On one processor the conversion of the page lasts; on more it is converted in chunks and may
-# be over before 0.3 s.
-one_processor="taskset -c $(taskset -cp $$ | sed 's/.*: *//; s/[,-].*//')"
 printf '<P>the old target</P>\n' >"$work/old.htm"
 
 # A signal 0.3 s into the conversion over an existing target: the status within 0.2 s, the target
@@ -142,5 +135,4 @@ fifo_ms=$(($(now_ms) - start))
 [ "$fifo_ms" -lt $((2 * file_ms)) ] || fail "800 MB through a FIFO took $fifo_ms ms, as a file $file_ms ms"
 echo "800 MB: file $file_ms ms, FIFO $fifo_ms ms"
 
-[ "$failures" -eq 0 ] && echo "every interruption ended the run cleanly"
-exit $((failures > 0))
+passed "every interruption ended the run cleanly"

@@ -5,15 +5,10 @@
 # links written in place, the temporary named after its target and stale ones removed, names that
 # cannot be made found before the conversion, and a sync before an existing target is replaced.
 # The cases with two users run only as root (through setpriv), and say so when skipped.
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 odkaz=$1
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 chmod 755 "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-leftovers() { ls -A "$1" | grep -c '\.odkaz-[0-9]*-'; }
 # run [AS] IN OUT: converts IN to OUT with the keys Enter, Enter; sets status and message (the
 # outcome's text). AS is "nobody" to run as the user nobody.
 run() {
@@ -151,5 +146,4 @@ else
   [ "$(leftovers "$work/sticky")" -eq 0 ] || fail "temporary left in the sticky folder"
 fi
 
-[ "$failures" -eq 0 ] && echo "every output file case held"
-exit $((failures > 0))
+passed "every output file case held"

@@ -1,13 +1,9 @@
 #!/usr/bin/env bash
 # The real binary in scripted mode: keys on stdin, screens on stdout. Conversions, every failure
 # path with its message and exit status, and input that ends while a key is awaited.
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 odkaz=$1
 source_dir=$2
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # run KEYS ARGS...: runs odkaz with KEYS on stdin; sets status, out (stdout), err (stderr).
 run() {
@@ -17,8 +13,6 @@ run() {
   out=$(cat "$work/stdout")
   err=$(cat "$work/stderr")
 }
-# The temporaries are named after their target: .TARGET.odkaz-PID-XXXXXX.
-leftovers() { ls -A "$1" | grep -c '\.odkaz-[0-9]*-' ; }
 
 # A conversion with relative links: Enter answers "Ne", Enter confirms the outcome.
 printf '<P>Viz Gn 1,2-5.7; Mt 5 a 1K 13,4.</P>\r\n' >"$work/in.htm"
@@ -156,5 +150,4 @@ run '\r' "$work/missing.htm" "$work/target.htm"
 [ "$status" -eq 1 ] || fail "end of input at a failure's outcome: exit status $status"
 [ "$(leftovers "$work")" -eq 0 ] || fail "temporary files left behind after the end of input"
 
-[ "$failures" -eq 0 ] && echo "all scripted runs passed"
-exit $((failures > 0))
+passed "all scripted runs passed"

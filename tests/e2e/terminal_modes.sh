@@ -3,30 +3,10 @@
 # end, Ctrl+C as a key, SIGINT, SIGTERM and SIGHUP (exit status 0, 130, 130, 143, 129); the
 # terminal's settings, mouse tracking, keypad mode, alternate screen and cursor are restored. A
 # resize redraws the screen, and a terminal smaller than 80x25 shows what fits.
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 odkaz=$1
 source_dir=$2
-command -v tmux >/dev/null || { echo "tmux is missing"; exit 1; }
-work=$(mktemp -d)
-# The tmux server's socket lives in the work folder, so nothing is left behind in /tmp.
-export TMUX_TMPDIR="$work"
-socket="odkaz-modes-$$"
-tmx() { tmux -L "$socket" "$@"; }
-trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-screen() { tmx capture-pane -t modes -p; }
-# wait_until COMMAND...: waits up to 5 s for COMMAND to succeed.
-wait_until() {
-  for _ in $(seq 50); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-shows() { screen | grep -qF -- "$1"; }
-flags() { tmx display -p -t modes '#{mouse_any_flag}#{mouse_sgr_flag} #{alternate_on} #{keypad_cursor_flag}#{keypad_flag} #{cursor_flag}'; }
+use_tmux modes
 
 cp "$source_dir/examples/ukazka.htm" "$work/in.htm"
 
@@ -50,15 +30,15 @@ finish() {
 }
 
 start "normal end"
-tmx send-keys -t modes Enter
+keys Enter
 wait_until shows "Vsechno probehlo v poradku." || fail "normal end: no outcome"
-tmx send-keys -t modes Enter
+keys Enter
 finish "normal end" 0
 # The closing screen stays readable on the normal screen.
 [ "$(screen | sed -n 2p)" = "Konec programu:" ] || fail "closing screen not left behind: $(screen | head -3)"
 
 start "Ctrl+C key"
-tmx send-keys -t modes C-c
+keys C-c
 finish "Ctrl+C key" 130
 
 for signal in INT:130 TERM:143 HUP:129; do
@@ -74,10 +54,9 @@ wait_until shows "│Chcete vlozit do odkazu" || fail "small terminal does not s
 tmx resize-window -t modes -x 80 -y 25
 wait_until shows "│Chcete vlozit do odkazu i cestu http?│" || fail "resize back: the question box is not redrawn"
 wait_until shows "Činnost: Ne" || fail "resize back: the dialog window is not redrawn"
-tmx send-keys -t modes Down Enter
+keys Down Enter
 wait_until shows "Vsechno probehlo v poradku." || fail "resize: the run does not go on"
-tmx send-keys -t modes Enter
+keys Enter
 finish "resize" 0
 
-[ "$failures" -eq 0 ] && echo "the terminal was given back on every way out"
-exit $((failures > 0))
+passed "the terminal was given back on every way out"

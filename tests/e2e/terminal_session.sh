@@ -1,32 +1,17 @@
 #!/usr/bin/env bash
 # The real binary in a real terminal (tmux, 80x25): the question box, the file name editor with
 # its help and modes, the outcome box, the closing screen; and Ctrl+C giving the terminal back.
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 export LC_ALL=C.UTF-8
 odkaz=$1
 source_dir=$2
-command -v tmux >/dev/null || { echo "tmux is missing"; exit 1; }
-work=$(mktemp -d)
-# The tmux server's socket lives in the work folder, so nothing is left behind in /tmp.
-export TMUX_TMPDIR="$work"
-socket="odkaz-e2e-$$"
-tmx() { tmux -L "$socket" "$@"; }
-trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
+use_tmux e2e
 session=0
-screen() { tmx capture-pane -t "e2e$session" -p; }
-row() { screen | sed -n "${1}p"; }
 # cells ROW FROM TO: the characters of columns FROM to TO of the row.
 cells() { local r; r=$(row "$1"); printf '%s' "${r:$(($2 - 1)):$(($3 - $2 + 1))}"; }
-keys() { tmx send-keys -t "e2e$session" "$@"; }
 # wait_for TEXT: waits up to 5 s for TEXT on the screen.
 wait_for() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
+  wait_until shows "$1" && return 0
   fail "waited in vain for: $1"
   screen
   return 1
@@ -43,7 +28,8 @@ wait_exit() {
 # start COMMAND: a new session running COMMAND, in which STATUS names this session's status file.
 start() {
   session=$((session + 1))
-  TERM=xterm-256color tmx new-session -d -s "e2e$session" -x 80 -y 25 "${1//STATUS/$work/status$session}"
+  pane=e2e$session
+  TERM=xterm-256color tmx new-session -d -s "$pane" -x 80 -y 25 "${1//STATUS/$work/status$session}"
 }
 
 cp "$source_dir/examples/ukazka.htm" "$work/in.htm"
@@ -126,5 +112,4 @@ wait_exit
 cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") / $(cat "$work/after")"
 [ ! -e "$work/never.htm" ] || fail "output written after Ctrl+C"
 
-[ "$failures" -eq 0 ] && echo "all terminal sessions passed"
-exit $((failures > 0))
+passed "all terminal sessions passed"

@@ -6,36 +6,11 @@
 # and takes it again when continued; the rest of a control sequence may come late; a terminal
 # that cannot place the cursor gets the screens as text. Ctrl+C ends the reading of a FIFO that
 # does not move, and the terminal as the input is refused.
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 export LC_ALL=C.UTF-8
 odkaz=$1
 make_page=$2
-command -v tmux >/dev/null || { echo "tmux is missing"; exit 1; }
-work=$(mktemp -d)
-export TMUX_TMPDIR="$work"
-socket="odkaz-work-$$"
-tmx() { tmux -L "$socket" "$@"; }
-trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-screen() { tmx capture-pane -t work -p; }
-# wait_until COMMAND...: waits up to 5 s for COMMAND to succeed.
-wait_until() {
-  for _ in $(seq 100); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-shows() { screen | grep -qF -- "$1"; }
-row() { screen | sed -n "${1}p"; }
-flags() { tmx display -p -t work '#{mouse_any_flag}#{mouse_sgr_flag} #{alternate_on} #{keypad_cursor_flag}#{keypad_flag} #{cursor_flag}'; }
-keys() { tmx send-keys -t work "$@"; }
-
-# On one processor the long conversion stays long: on more the page would be converted in chunks
-# before the progress bar had a chance to show.
-one_processor="taskset -c $(taskset -cp $$ | sed 's/.*: *//; s/[,-].*//')"
+use_tmux work
 
 # start NAME INPUT [TERM]: runs odkaz INPUT out.htm in a fresh 80x25 terminal, noting the
 # terminal's settings before and after, the process id and the exit status.
@@ -139,5 +114,4 @@ keys Enter Enter
 finish "dumb terminal" 0
 grep -q 'GN.HTM' "$work/out.htm" || fail "dumb terminal: no output"
 
-[ "$failures" -eq 0 ] && echo "the terminal held while the program worked, stopped and was killed"
-exit $((failures > 0))
+passed "the terminal held while the program worked, stopped and was killed"
