@@ -7,23 +7,19 @@
 
 #include "citation/core/conversion.hpp"
 #include "testing/anchor_text.hpp"
-#include "testing/named_case.hpp"
+#include "testing/conversion_case.hpp"
 
 namespace citation {
 namespace {
 
 using testing::A;
-
-struct Case : odkaz_testing::NamedCase {
-    std::string input;
-    std::string expected;
-};
+using testing::kEnDash;
+using Case = testing::ConversionCase;
 
 class CitationForms : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CitationForms, GivesExpectedOutput) { EXPECT_EQ(ConvertToString(GetParam().input), GetParam().expected); }
 
-const std::string kEnDash = "\x96";
 const std::string kNbsp = "\xA0";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,18 +13,17 @@
 #include "citation/core/page_encoding.hpp"
 #include "odkaz/odkaz.hpp"
 #include "testing/anchor_text.hpp"
+#include "testing/conversion_case.hpp"
 #include "testing/conversion_invariant.hpp"
-#include "testing/named_case.hpp"
 
 namespace citation {
 namespace {
 
 using testing::A;
-
-struct Case : odkaz_testing::NamedCase {
-    std::string input;
-    std::string expected;
-};
+using testing::kEnDash;
+using testing::Pick;
+using testing::ReferenceOutput;
+using Case = testing::ConversionCase;
 
 class CitationRules : public ::testing::TestWithParam<Case> {};
 
@@ -39,13 +38,9 @@ TEST_P(CitationRules, GivesExpectedOutput)
 {
     const Case& c = GetParam();
     EXPECT_EQ(ConvertToString(c.input), c.expected);
-    ConversionOptions reference;
-    reference.tests = TokenTests::Reference;
-    EXPECT_EQ(ConvertToString(c.input, reference), c.expected);
+    EXPECT_EQ(ReferenceOutput(c.input), c.expected);
     EXPECT_EQ(odkaz::find_citations(c.input).size(), Count(c.expected, "<A HREF="));
 }
-
-const std::string kEnDash = "\x96";
 
 INSTANTIATE_TEST_SUITE_P(
     ColonStyle, CitationRules,
@@ -357,7 +352,7 @@ TEST(CitationRulesOnGeneratedPages, KeepEveryByteAndAgree)
         std::string page = round % 4 == 3 ? "<meta charset=utf-8>" : "";
         const int length = std::uniform_int_distribution<int>(0, 150)(rng);
         for (int k = 0; k < length; ++k) {
-            page += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
+            page += Pick(rng, pieces);
             if (rng() % 3 != 0) page += ' ';  // most pieces stand apart, some run together
         }
         const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(page.data()), page.size());
@@ -370,9 +365,7 @@ TEST(CitationRulesOnGeneratedPages, KeepEveryByteAndAgree)
         ASSERT_EQ(diagnostics.count, 0) << page;
         anchors += sink.anchors();
         ASSERT_EQ(ConvertToString(sink.output()), sink.output()) << page;
-        ConversionOptions reference;
-        reference.tests = TokenTests::Reference;
-        ASSERT_EQ(ConvertToString(page, reference), sink.output()) << page;
+        ASSERT_EQ(ReferenceOutput(page), sink.output()) << page;
     }
     EXPECT_GT(anchors, 3000u);
 }

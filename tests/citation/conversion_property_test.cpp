@@ -12,6 +12,7 @@
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/chunked_conversion.hpp"
 #include "citation/core/conversion.hpp"
+#include "testing/conversion_case.hpp"
 #include "testing/conversion_invariant.hpp"
 
 namespace citation {
@@ -153,16 +154,16 @@ std::string GeneratePage(std::mt19937& rng, bool utf8, bool otherForms = false)
     const int length = std::uniform_int_distribution<int>(0, 120)(rng);
     for (int k = 0; k < length; ++k) {
         switch (kind(rng)) {
-        case 0: page += books[std::uniform_int_distribution<std::size_t>(0, books.size() - 1)(rng)]; break;
+        case 0: page += testing::Pick(rng, books); break;
         case 1: {
             // A whole citation: book, chapter, and verses with their separators.
             static const std::vector<std::string> gaps = {" ", "&nbsp;", "\r\n", " (", "", "  "};
             static const std::vector<std::string> separators = {",", ", ", ".", "-", " - ", ":", "\x96", "; "};
-            page += books[std::uniform_int_distribution<std::size_t>(0, books.size() - 1)(rng)];
-            page += gaps[std::uniform_int_distribution<std::size_t>(0, gaps.size() - 1)(rng)];
+            page += testing::Pick(rng, books);
+            page += testing::Pick(rng, gaps);
             page += std::to_string(number(rng) % 60);
             for (int v = std::uniform_int_distribution<int>(0, 4)(rng); v > 0; --v) {
-                page += separators[std::uniform_int_distribution<std::size_t>(0, separators.size() - 1)(rng)];
+                page += testing::Pick(rng, separators);
                 page += std::to_string(number(rng) % 40);
             }
             break;
@@ -171,7 +172,7 @@ std::string GeneratePage(std::mt19937& rng, bool utf8, bool otherForms = false)
         case 3:
         case 4: page += std::to_string(number(rng)); break;
         case 5: page += static_cast<char>(any(rng)); break;
-        default: page += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)]; break;
+        default: page += testing::Pick(rng, pieces); break;
         }
     }
     return page;
@@ -203,9 +204,8 @@ TEST_P(ConversionProperty, GeneratedPagesKeepEveryByteAndConvergeInOneRun)
             const std::string again = ConvertToString(sink.output(), options);
             ASSERT_EQ(again, sink.output()) << "input: " << page;
 
-            options.tests = TokenTests::Reference;
             options.diagnostics = nullptr;
-            ASSERT_EQ(ConvertToString(page, options), sink.output()) << "input: " << page;
+            ASSERT_EQ(testing::ReferenceOutput(page, options), sink.output()) << "input: " << page;
         }
     }
     // The generator does produce citations (fewer where the table's own forms are not read, and
@@ -246,8 +246,8 @@ TEST(ConversionPropertyBooks, AllFamiliesLinkATablePageAsTheTableDoes)
     for (int round = 0; round < 2000; ++round) {
         std::string page;
         for (int k = std::uniform_int_distribution<int>(1, 30)(rng); k > 0; --k) {
-            page += words[std::uniform_int_distribution<std::size_t>(0, words.size() - 1)(rng)];
-            page += citations[std::uniform_int_distribution<std::size_t>(0, citations.size() - 1)(rng)];
+            page += testing::Pick(rng, words);
+            page += testing::Pick(rng, citations);
         }
         ConversionOptions table;
         ConversionOptions withAll;

@@ -6,12 +6,13 @@
 
 #include "citation/core/conversion.hpp"
 #include "testing/anchor_text.hpp"
-#include "testing/named_case.hpp"
+#include "testing/conversion_case.hpp"
 
 namespace citation {
 namespace {
 
 using testing::A;
+using Case = testing::ConversionCase;
 
 std::string Convert(const std::string& input, bool cesta = false)
 {
@@ -35,11 +36,6 @@ TEST(Conversion, AbsoluteAddressCarriesTheBase)
 {
     EXPECT_EQ(Convert("x Gn 1,2 x", true), "x " + A("http://bible.test/~mirtok/BIBLE/GN.HTM#1:2", "Gn 1,2") + " x");
 }
-
-struct Case : odkaz_testing::NamedCase {
-    std::string input;
-    std::string expected;
-};
 
 class ConversionCases : public ::testing::TestWithParam<Case> {};
 

@@ -10,6 +10,7 @@
 #include "citation/core/books.hpp"
 #include "citation/core/byte_classes.hpp"
 #include "citation/core/conversion.hpp"
+#include "testing/conversion_case.hpp"
 
 namespace citation {
 namespace {
@@ -219,7 +220,7 @@ std::string Page(std::mt19937& rng, bool utf8)
     };
     std::string page = utf8 ? "<meta charset=utf-8>" : "";
     const int length = std::uniform_int_distribution<int>(0, 200)(rng);
-    for (int k = 0; k < length; ++k) page += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
+    for (int k = 0; k < length; ++k) page += testing::Pick(rng, pieces);
     return page;
 }
 
@@ -241,9 +242,7 @@ TEST(FastPath, EdgeCasesAgree)
         std::string(63, ' ') + "+Iz 5,1",
     };
     for (const std::string& page : cases) {
-        ConversionOptions plain;
-        plain.tests = TokenTests::Reference;
-        EXPECT_EQ(ConvertToString(page), ConvertToString(page, plain)) << page;
+        EXPECT_EQ(ConvertToString(page), testing::ReferenceOutput(page)) << page;
     }
     EXPECT_FALSE(IsBookAbbreviation("\xC5=", PageEncoding::Utf8));
     EXPECT_NE(ConvertToString(utf8 + "\xC5\xBD 23,1").find("Z.HTM#23:1"), std::string::npos);
@@ -259,10 +258,7 @@ TEST(FastPath, SkippingGivesTheReferencePathsOutput)
         std::mt19937 rng(20261223);
         for (int round = 0; round < 6000; ++round) {
             const std::string page = Page(rng, round % 4 == 3);
-            ConversionOptions fast;
-            ConversionOptions reference;
-            reference.tests = TokenTests::Reference;
-            ASSERT_EQ(ConvertToString(page, fast), ConvertToString(page, reference)) << page;
+            ASSERT_EQ(ConvertToString(page), testing::ReferenceOutput(page)) << page;
         }
     }
     ChoosePathForTesting(chosen);
