@@ -556,7 +556,8 @@ bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
 // The word branch; true when the item names a book. It is the only place that puts a book in
 // force, on a book's item (whatever state came before it; a numbered book's numeral is found in
 // the buffer) or on the book of "1J5,1": the fast path's SkipItemsBeforeBook relies on that to
-// pass over the items before a book.
+// pass over the items before a book, and ConvertInChunks to take a worker's work from a book on
+// (with the copy position, which a numeral's look reads, the same).
 template <TokenTests T>
 bool WordBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent, bool wholeItem)
 {
