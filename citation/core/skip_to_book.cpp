@@ -6,6 +6,7 @@
 #include "citation/core/skip_to_book.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string_view>
@@ -48,6 +49,71 @@ bool InsideNbspEntity(std::span<const std::uint8_t> b, std::size_t q, bool utf8)
             return DelimiterAt(b, q - back, q - back, utf8, kind) > back;
         }
     return false;
+}
+
+// What the house table says of an item, and whether it may be a book at all.
+struct ItemVerdict {
+    bool book = false;  // a book abbreviation
+    bool numberedRest = false;  // the rest of a numbered book, a book when a numeral stands before it
+    bool glued = false;  // a book written against its chapter ("1J5,1")
+};
+
+ItemVerdict TableVerdictOf(std::string_view item, PageEncoding encoding)
+{
+    ItemVerdict v;
+    v.book = IsBookAbbreviation(item, encoding);
+    v.numberedRest = !v.book && TableForms().Find(item, encoding) != nullptr;
+    const std::size_t letters = v.book ? 0 : GluedBookCandidateLength(item);
+    v.glued = letters > 0 && IsBookAbbreviation(item.substr(0, letters), encoding);
+    return v;
+}
+
+// The verdicts on the items of up to 16 bytes seen last, by their bytes: most candidates are
+// words that come again and again ("Matouš", "Žalm"). One for each thread.
+class VerdictMemo {
+public:
+    // room is how many bytes of the buffer may be read from the item's start on.
+    ItemVerdict Find(std::string_view item, std::size_t room, PageEncoding encoding)
+    {
+        if (item.size() > 16) return TableVerdictOf(item, encoding);
+        std::uint64_t words[2] = {0, 0};
+        if (std::endian::native == std::endian::little && room >= 16) {
+            // Sixteen bytes at once, those past the item masked off.
+            std::memcpy(words, item.data(), 16);
+            const unsigned bits = static_cast<unsigned>(item.size()) * 8;
+            if (bits < 64) {
+                words[0] &= (1ull << bits) - 1;
+                words[1] = 0;
+            } else if (bits < 128) {
+                words[1] &= (1ull << (bits - 64)) - 1;
+            }
+        } else {
+            std::memcpy(words, item.data(), item.size());
+        }
+        const std::uint64_t key = (words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] * 0xC2B2AE3D27D4EB4Full) ^ (item.size() << 1) ^
+            static_cast<std::uint64_t>(encoding);
+        Entry& e = entries_[key >> (64 - kBits)];
+        if (e.length != item.size() + 1 || e.encoding != encoding || e.words[0] != words[0] || e.words[1] != words[1]) {
+            e = {{words[0], words[1]}, static_cast<std::uint8_t>(item.size() + 1), encoding, TableVerdictOf(item, encoding)};
+        }
+        return e.verdict;
+    }
+
+private:
+    static constexpr unsigned kBits = 9;
+    struct Entry {
+        std::uint64_t words[2] = {0, 0};
+        std::uint8_t length = 0;  // the item's length and 1; 0 for no entry
+        PageEncoding encoding = PageEncoding::Windows1250;
+        ItemVerdict verdict;
+    };
+    std::array<Entry, 1u << kBits> entries_{};
+};
+
+ItemVerdict TableVerdict(std::string_view item, std::size_t room, PageEncoding encoding)
+{
+    thread_local VerdictMemo memo;
+    return memo.Find(item, room, encoding);
 }
 
 // What a block leaves open for the next one.
