@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "citation/core/bible_books.hpp"
 #include "citation/core/books.hpp"
 #include "plinto/text/code_pages.hpp"
 #include "plinto/text/kamenicky.hpp"
@@ -72,14 +73,7 @@ std::vector<std::string> CzechWords()
 std::vector<std::string> Books()
 {
     std::vector<std::string> out;
-    for (const plinto::String255& row : citation::Zkratky()) {
-        const std::string_view r = row.view();
-        for (std::size_t p = 1; p < r.size();) {
-            const std::size_t space = r.find(' ', p);
-            out.emplace_back(r.substr(p, space - p));
-            p = space + 1;
-        }
-    }
+    for (const citation::TableAbbreviation& a : citation::TableAbbreviations()) out.emplace_back(a.plain);
     const plinto::String255 written[] = {"Ž"_kam, "Př"_kam, "Ř"_kam, "Žd"_kam, "Pís"_kam, "Ž"_kam, "Ř"_kam};
     for (const plinto::String255& w : written) out.push_back(To1250(w));
     return out;

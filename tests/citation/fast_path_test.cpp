@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "citation/core/bible_books.hpp"
 #include "citation/core/books.hpp"
 #include "citation/core/byte_classes.hpp"
 #include "citation/core/conversion.hpp"
@@ -74,14 +75,7 @@ TEST(BookStartPairs, LetEveryBookThrough)
         {'T', {"\x8D", "\xC5\xA4"}}, {'L', {"\xBC", "\xC4\xBD"}}, {'D', {"\xCF", "\xC4\x8E"}}, {'E', {"\xC9", "\xC3\x89"}},
     };
     std::vector<std::string> books;
-    for (const String255& row : Zkratky()) {
-        const std::string_view r = row.view();
-        for (std::size_t p = 1; p < r.size();) {
-            const std::size_t space = r.find(' ', p);
-            books.emplace_back(r.substr(p, space - p));
-            p = space + 1;
-        }
-    }
+    for (const TableAbbreviation& a : TableAbbreviations()) books.emplace_back(a.plain);
     ASSERT_EQ(books.size(), 75u);
     for (bool utf8 : {false, true}) {
         const PageEncoding encoding = utf8 ? PageEncoding::Utf8 : PageEncoding::Windows1250;
