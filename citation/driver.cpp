@@ -133,7 +133,7 @@ private:
 int ReadInput(console::InputFile& file, console::InputBuffer& into)
 {
     try {
-        return file.ReadAll(into);
+        return file.ReadAll(into, SIZE_MAX, console::ProcessorCount());
     } catch (const std::bad_alloc&) {
         return ENOMEM;
     }

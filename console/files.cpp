@@ -17,7 +17,10 @@
 #include <ctime>
 #include <fstream>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "console/interruption.hpp"
 #include "console/signals.hpp"
@@ -31,6 +34,11 @@ constexpr std::size_t kWriteBlock = 1 << 20;
 constexpr std::size_t kReadPiece = 8 << 20;
 // A pipe's first buffer; it doubles as it fills.
 constexpr std::size_t kFirstPipeBuffer = 2 << 20;
+// A regular file of at least this size is read by several threads at once, each its own range of
+// at least kParallelPiece bytes: the copy from the page cache and the faults on fresh pages then
+// take a fraction of the time one thread needs.
+constexpr std::size_t kParallelReadFrom = 8 << 20;
+constexpr std::size_t kParallelPiece = 8 << 20;
 // As many symbolic links as the kernel follows in one path.
 constexpr int kMostLinks = 40;
 constexpr std::size_t kLongestName = NAME_MAX;
@@ -350,7 +358,61 @@ bool InputFile::IsSameFileAs(int fd) const
         mine.st_ino == other.st_ino;
 }
 
-int InputFile::ReadAll(InputBuffer& into, std::size_t most)
+namespace {
+
+// Reads the length bytes at the file's offset from into `at` with `threads` threads, each a range of
+// its own. Returns how many bytes from `at` on were read without a gap (fewer than length when the
+// file shrank meanwhile), or -errno.
+ssize_t ReadInParallel(int fd, off_t from, std::uint8_t* at, std::size_t length, unsigned threads)
+{
+    const std::size_t pieces = std::max<std::size_t>(1, std::min<std::size_t>(threads, length / kParallelPiece));
+    const std::size_t piece = (length + pieces - 1) / pieces;
+    struct Range {
+        std::size_t got = 0;
+        int error = 0;
+    };
+    std::vector<Range> ranges(pieces);
+    auto readRange = [&](std::size_t k) {
+        const std::size_t begin = k * piece, end = std::min(length, begin + piece);
+        Range& r = ranges[k];
+        while (begin + r.got < end) {
+            if (Interruption() != 0) {
+                r.error = EINTR;
+                return;
+            }
+            const std::size_t want = std::min(end - begin - r.got, kReadPiece);
+            const ssize_t n = ::pread(fd, at + begin + r.got, want, from + static_cast<off_t>(begin + r.got));
+            if (n > 0) {
+                r.got += static_cast<std::size_t>(n);
+            } else if (n == 0) {
+                return;  // the file ends sooner than it did
+            } else if (errno != EINTR && errno != EAGAIN) {
+                r.error = errno;
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    try {
+        for (std::size_t k = 1; k < pieces; ++k) workers.emplace_back(readRange, k);
+    } catch (const std::system_error&) {
+        // No thread to be had: this one reads what is left over.
+    }
+    readRange(0);
+    for (std::size_t k = workers.size() + 1; k < pieces; ++k) readRange(k);
+    for (std::thread& t : workers) t.join();
+    std::size_t read = 0;
+    for (const Range& r : ranges) {
+        if (r.error != 0) return -r.error;
+        read += r.got;
+        if (r.got < piece) break;
+    }
+    return static_cast<ssize_t>(std::min(read, length));
+}
+
+}  // namespace
+
+int InputFile::ReadAll(InputBuffer& into, std::size_t most, unsigned threads)
 {
     into.Clear();
     if (fd_ < 0) return EBADF;
@@ -371,6 +433,14 @@ int InputFile::ReadAll(InputBuffer& into, std::size_t most)
         ::fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
     }
     if (int error = into.Reserve(expected)) return error;
+    if (regular && threads > 1 && expected - 1 >= kParallelReadFrom) {
+        const off_t from = std::max<off_t>(::lseek(fd_, 0, SEEK_CUR), 0);
+        const ssize_t read = ReadInParallel(fd_, from, into.data(), expected - 1, threads);
+        if (read < 0) return static_cast<int>(-read);
+        into.Resize(static_cast<std::size_t>(read));
+        // On from there, in order: the end is seen there, and a file that grew is read to its end.
+        if (::lseek(fd_, from + read, SEEK_SET) < 0) return errno;
+    }
     for (;;) {
         if (into.size() == into.capacity()) {
             // A pipe, or a file that grew while it was read.

@@ -32,8 +32,8 @@ public:
     bool IsSameFileAs(int fd) const;
     // Reads everything from the current position to the end of the file; a pipe or FIFO to its
     // writer's end. ENOMEM when the input would not fit in the memory there is, EFBIG when it
-    // holds more than most bytes.
-    int ReadAll(InputBuffer& into, std::size_t most = SIZE_MAX);
+    // holds more than most bytes. A large regular file is read by up to `threads` threads at once.
+    int ReadAll(InputBuffer& into, std::size_t most = SIZE_MAX, unsigned threads = 1);
     void Close();
 
 private:

@@ -66,7 +66,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     {
         console::InputFile input;
         if (const int error = input.Open(job.standardInput ? "/dev/stdin" : job.name)) return Failure(result, inputName, error);
-        if (const int error = input.ReadAll(page)) return Failure(result, inputName, error);
+        if (const int error = input.ReadAll(page, SIZE_MAX, conversion.threads)) return Failure(result, inputName, error);
     }
     result.bytes = page.size();
     const std::span<const std::uint8_t> bytes = page.bytes();

@@ -1,5 +1,6 @@
 // The file services' pieces that no end-to-end run shows alone: the input buffer that grows
-// without copying, a pipe read whole in uneven pieces, and the temporary's name.
+// without copying, a pipe read whole in uneven pieces, a large file read on several threads, and
+// the temporary's name.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -70,6 +71,31 @@ TEST(InputFile, ReadsAPipeWholeWhateverItsPieces)
     writer.join();
     ASSERT_EQ(page.size(), sent.size());
     EXPECT_EQ(std::memcmp(page.data(), sent.data(), sent.size()), 0);
+}
+
+// A large file read by several threads, each its own range: the bytes in order, from where the
+// descriptor stood, whatever the number of threads and however the ranges fall.
+TEST(InputFile, ReadsALargeFileWholeOnSeveralThreads)
+{
+    char path[] = "/tmp/odkaz-files-test-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::string sent;
+    for (std::size_t i = 0; sent.size() < (19 << 20) + 4321; ++i) sent += std::to_string(i * 2654435761u) + ' ';
+    ASSERT_EQ(write(fd, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    for (const off_t from : {off_t{0}, off_t{12345}}) {
+        for (const unsigned threads : {1u, 2u, 3u, 8u, 64u}) {
+            ASSERT_EQ(lseek(fd, from, SEEK_SET), from);
+            InputFile file;
+            ASSERT_EQ(file.Open("/proc/self/fd/" + std::to_string(fd)), 0);
+            InputBuffer page;
+            ASSERT_EQ(file.ReadAll(page, SIZE_MAX, threads), 0) << threads;
+            ASSERT_EQ(page.size(), sent.size() - static_cast<std::size_t>(from)) << threads;
+            EXPECT_EQ(std::memcmp(page.data(), sent.data() + from, page.size()), 0) << threads << " threads from " << from;
+        }
+    }
+    close(fd);
+    unlink(path);
 }
 
 TEST(TemporaryPrefix, NamesTheTargetAndFitsInAFileName)
