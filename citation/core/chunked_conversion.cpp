@@ -6,10 +6,12 @@
 #include "citation/core/chunked_conversion.hpp"
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,21 +25,12 @@ namespace citation {
 
 namespace {
 
-// One write of a worker: a range of the input (a copy) or bytes of its own (an anchor). Eight
-// bytes, as there are a few for every anchor.
-struct Segment {
-    std::uint32_t begin;  // from the chunk's start in the input, or in the record's bytes
-    std::uint32_t length : 31;
-    std::uint32_t copy : 1;
-};
-constexpr std::size_t kLongestSegment = (1u << 31) - 1;
-
-// Where a worker's skip reached a book's item: at, the number of segments and anchors written
-// before, and the copy position (1-based) then.
+// Where a worker's skip reached a book's item: at, the bytes and anchors written before, and the
+// copy position (1-based) then.
 struct BookPoint {
     std::size_t at;
     Pozice od;
-    std::uint32_t segments;
+    std::size_t written;
     std::uint32_t anchors;
 };
 
@@ -65,7 +58,6 @@ struct ChunkRecord {
     {
         base = 0;
         fits = true;
-        segments.clear();
         bytes.clear();
         anchors.clear();
         texts.clear();
@@ -74,41 +66,25 @@ struct ChunkRecord {
     }
 
     std::size_t base = 0;  // where the chunk begins in the input
-    bool fits = true;  // every segment and text fits the record's narrow fields
-    std::vector<Segment> segments;
-    std::string bytes;
+    bool fits = true;  // every anchor and text fits the record's narrow fields
+    std::string bytes;  // what the worker wrote
     std::vector<KeptAnchor> anchors;  // only when the conversion has a listener
     std::string texts;  // their texts
     std::vector<BookPoint> books;
     bool usable = false;  // converted to its end without a diagnostic
 };
 
-// Takes a worker's writes apart into copies of the input and bytes of its own.
+// A worker's output, kept whole: the item loop hands it on in one write, and the copying of the
+// text between the anchors is the workers' work.
 class RecordingSink : public Sink {
 public:
-    RecordingSink(std::span<const std::uint8_t> input, ChunkRecord& record) : input_(input), record_(record) {}
+    explicit RecordingSink(ChunkRecord& record) : record_(record) {}
     void Write(const std::uint8_t* bytes, std::size_t count) override
     {
-        const auto at = reinterpret_cast<std::uintptr_t>(bytes);
-        const auto first = reinterpret_cast<std::uintptr_t>(input_.data());
-        std::vector<Segment>& segments = record_.segments;
-        const bool copy = at >= first && at + count <= first + input_.size();
-        // A copy begins at the chunk's start or after it, where the worker's copy position began.
-        const std::size_t begin = copy ? at - first - record_.base : record_.bytes.size();
-        if (!segments.empty() && segments.back().copy == copy &&
-            (!copy || std::size_t{segments.back().begin} + segments.back().length == begin) &&
-            segments.back().length + count <= kLongestSegment) {
-            segments.back().length = segments.back().length + static_cast<std::uint32_t>(count);
-        } else if (begin <= UINT32_MAX && count <= kLongestSegment) {
-            segments.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(count), copy});
-        } else {
-            record_.fits = false;
-        }
-        if (!copy) record_.bytes.append(reinterpret_cast<const char*>(bytes), count);
+        record_.bytes.append(reinterpret_cast<const char*>(bytes), count);
     }
 
 private:
-    std::span<const std::uint8_t> input_;
     ChunkRecord& record_;
 };
 
@@ -141,7 +117,14 @@ public:
     bool fired = false;
 };
 
-// A worker's conversion of the chunk from `from` to `to`, from the start state.
+// How far past its chunk's end a worker goes on, looking for the books where the item loop takes
+// up the next chunk's record.
+constexpr std::size_t kReachPastEnd = 64 << 10;
+// A worker's conversion of the chunk from `from` to `to`, from the start state, and on past `to`
+// to a book where the next chunk's worker stands in the same state: one reached after an anchor
+// that both wrote, as both parse alike from the first book past `to` on (the next chunk's worker
+// began with nothing written, so before such an anchor their copy positions differ). The item
+// loop goes from this record's last book straight into the next chunk's record.
 void ConvertChunk(const Odkaz& start, const LinkOutput& like, std::size_t from, std::size_t to, ChunkRecord& record)
 {
     record.base = from;
@@ -150,51 +133,63 @@ void ConvertChunk(const Odkaz& start, const LinkOutput& like, std::size_t from, 
         w.nextItem = static_cast<Pozice>(from) + 1;
         w.od = static_cast<Pozice>(from) + 1;
     }
-    RecordingSink sink(w.pole, record);
+    RecordingSink sink(record);
+    record.bytes.reserve(to - from + (to - from) / 4);
     NoteDiagnostic diagnostics;
     KeepAnchors anchors(record);
     LinkOutput out{sink, &diagnostics, like.base, {}, like.listener ? &anchors : nullptr, like.address};
+    const std::size_t reach = std::min(w.pole.size(), to + kReachPastEnd);
+    std::optional<Pozice> odAtFirstBookPast;
     for (;;) {
         if (w.ret.empty()) {
-            const SkipStop stop = SkipToBook(w, to);
+            const SkipStop stop = SkipToBook(w, reach);
             if (stop.kind == SkipStop::Kind::Limit) break;
-            if (stop.kind == SkipStop::Kind::Book)
-                record.books.push_back({stop.at, w.od, static_cast<std::uint32_t>(record.segments.size()),
-                                        static_cast<std::uint32_t>(record.anchors.size())});
+            if (stop.kind == SkipStop::Kind::Book) {
+                record.books.push_back({stop.at, w.od, record.bytes.size(), static_cast<std::uint32_t>(record.anchors.size())});
+                if (stop.at >= to) {
+                    if (odAtFirstBookPast && *odAtFirstBookPast != w.od) break;
+                    if (!odAtFirstBookPast) odAtFirstBookPast = w.od;
+                }
+            }
         }
-        if (static_cast<std::size_t>(w.nextItem - 1) >= to || !DalsiPolozku(w)) break;
+        if (static_cast<std::size_t>(w.nextItem - 1) >= reach || !DalsiPolozku(w)) break;
         ParseItem(w, out, TokenTests::Fast);
     }
     record.usable = !diagnostics.fired && record.fits;
 }
 
-// The chunks' records, made by the threads at most `window` chunks ahead of the item loop.
+// The chunks' records, made by the threads at most `window` chunks ahead of the item loop. The
+// threads take chunks in order from a counter and wait only where they would run too far ahead;
+// the item loop waits only for the chunk it needs. The lock guards the records' hand-over.
 class ChunkWork {
 public:
     ChunkWork(const Odkaz& start, const LinkOutput& like, std::span<const std::size_t> starts, unsigned workers)
-        : start_(start), like_(like), records_(starts.size() + 1), ready_(starts.size() + 1, false)
+        : start_(start),
+          like_(like),
+          records_(starts.size() + 1),
+          ready_(std::make_unique<std::atomic<std::uint32_t>[]>(starts.size() + 1))
     {
         bounds_.push_back(0);
         bounds_.insert(bounds_.end(), starts.begin(), starts.end());
         bounds_.push_back(start.pole.size());
-        window_ = workers == 0 ? records_.size() : static_cast<std::size_t>(workers) + 2;
+        window_ = workers == 0 ? records_.size() : 2 * static_cast<std::size_t>(workers) + 2;
         if (workers == 0) {
-            for (std::size_t k = 0; k < records_.size(); ++k) Run(k);
+            for (std::size_t k = 0; k < records_.size(); ++k) {
+                ConvertOrGiveUp(k, records_[k]);
+                ready_[k].store(1, std::memory_order_relaxed);
+            }
             return;
         }
-        for (unsigned t = 0; t < workers; ++t) threads_.emplace_back([this] { Work(); });
+        try {
+            for (unsigned t = 0; t < workers; ++t) threads_.emplace_back([this] { Work(); });
+        } catch (...) {
+            Stop();
+            throw;
+        }
     }
     ChunkWork(const ChunkWork&) = delete;
     ChunkWork& operator=(const ChunkWork&) = delete;
-    ~ChunkWork()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        changed_.notify_all();
-        for (std::thread& t : threads_) t.join();
-    }
+    ~ChunkWork() { Stop(); }
 
     // The chunk that holds position at.
     std::size_t ChunkOf(std::size_t at) const
@@ -204,22 +199,38 @@ public:
     // Waits for the record of chunk k; the records before it are no longer needed.
     const ChunkRecord& Record(std::size_t k)
     {
-        std::unique_lock lock(mutex_);
-        for (; done_ < k; ++done_) Recycle(records_[done_]);
-        changed_.notify_all();  // the window moves on
-        changed_.wait(lock, [&] { return ready_[k]; });
+        if (k > done_.load(std::memory_order_relaxed)) {
+            {
+                std::lock_guard lock(mutex_);
+                for (std::size_t j = done_.load(std::memory_order_relaxed); j < k; ++j) Recycle(records_[j]);
+                done_.store(static_cast<std::uint32_t>(k), std::memory_order_release);
+            }
+            done_.notify_all();  // the window moves on
+        }
+        ready_[k].wait(0, std::memory_order_acquire);
         return records_[k];
     }
 
 private:
-    void Run(std::size_t k)
+    void Stop()
+    {
+        stopping_.store(true);
+        {
+            std::lock_guard lock(mutex_);
+            done_.store(static_cast<std::uint32_t>(records_.size()), std::memory_order_release);
+        }
+        done_.notify_all();
+        for (std::thread& t : threads_) t.join();
+        threads_.clear();
+    }
+
+    void ConvertOrGiveUp(std::size_t k, ChunkRecord& record)
     {
         try {
-            ConvertChunk(start_, like_, bounds_[k], bounds_[k + 1], records_[k]);
+            ConvertChunk(start_, like_, bounds_[k], bounds_[k + 1], record);
         } catch (const std::exception&) {
-            records_[k] = ChunkRecord{};  // not usable: the item loop does it alone
+            record.Clear();  // not usable: the item loop does the chunk alone
         }
-        ready_[k] = true;
     }
 
     // Under the lock: the record's room goes to the spares, for a later chunk.
@@ -233,14 +244,15 @@ private:
     void Work()
     {
         for (;;) {
-            std::size_t k;
-            {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return stopping_ || next_ >= records_.size() || next_ < done_ + window_; });
-                if (stopping_ || next_ >= records_.size()) return;
-                next_ = std::max(next_, done_);  // the item loop is past the chunks before
-                k = next_++;
+            const std::size_t k = next_.fetch_add(1, std::memory_order_relaxed);
+            if (k >= records_.size()) return;
+            std::uint32_t done = done_.load(std::memory_order_acquire);
+            while (k >= done + window_) {
+                done_.wait(done, std::memory_order_acquire);
+                done = done_.load(std::memory_order_acquire);
             }
+            if (stopping_.load(std::memory_order_relaxed)) return;
+            if (k < done) continue;  // the item loop is past it
             ChunkRecord record;
             {
                 std::lock_guard lock(mutex_);
@@ -249,20 +261,16 @@ private:
                     spare_.pop_back();
                 }
             }
-            try {
-                ConvertChunk(start_, like_, bounds_[k], bounds_[k + 1], record);
-            } catch (const std::exception&) {
-                record.Clear();  // not usable: the item loop does the chunk alone
-            }
+            ConvertOrGiveUp(k, record);
             {
                 std::lock_guard lock(mutex_);
-                if (k >= done_)
+                if (k >= done_.load(std::memory_order_relaxed))
                     records_[k] = std::move(record);
                 else
                     Recycle(record);
-                ready_[k] = true;
             }
-            changed_.notify_all();
+            ready_[k].store(1, std::memory_order_release);
+            ready_[k].notify_one();
         }
     }
 
@@ -271,13 +279,12 @@ private:
     std::vector<std::size_t> bounds_;  // chunk k runs from bounds_[k] to bounds_[k + 1]
     std::vector<ChunkRecord> records_;
     std::vector<ChunkRecord> spare_;  // records the item loop is done with, their room kept
-    std::vector<bool> ready_;
+    std::unique_ptr<std::atomic<std::uint32_t>[]> ready_;  // 1 once chunk k's record is there
     std::size_t window_ = 0;
-    std::size_t next_ = 0;  // the next chunk a thread takes
-    std::size_t done_ = 0;  // the chunks before it are behind the item loop
-    bool stopping_ = false;
+    std::atomic<std::size_t> next_{0};  // the next chunk a thread takes
+    std::atomic<std::uint32_t> done_{0};  // the chunks before it are behind the item loop
+    std::atomic<bool> stopping_{false};
     std::mutex mutex_;
-    std::condition_variable changed_;
     std::vector<std::thread> threads_;
 };
 
@@ -300,12 +307,7 @@ bool TakeRecord(Odkaz& s, LinkOutput& out, ChunkWork& work, std::size_t at)
             out.listener->Anchor(
                 {record.base + a.offset, a.length, text(a.book), a.chapter, a.verse, text(a.href), text(a.osis)});
         }
-    for (std::size_t k = point->segments; k < last.segments; ++k) {
-        const Segment& piece = record.segments[k];
-        const std::uint8_t* bytes = piece.copy ? s.pole.data() + record.base + piece.begin
-                                               : reinterpret_cast<const std::uint8_t*>(record.bytes.data()) + piece.begin;
-        out.g.Write(bytes, piece.length);
-    }
+    out.g.Write(reinterpret_cast<const std::uint8_t*>(record.bytes.data()) + point->written, last.written - point->written);
     s.od = last.od;
     s.nextItem = static_cast<Pozice>(last.at) + 1;
     return true;
@@ -337,8 +339,10 @@ std::size_t ConvertInChunks(Odkaz& s, LinkOutput& out, unsigned workers, std::sp
         if (s.ret.empty() && !taken) {
             const SkipStop stop = SkipToBook(s, s.pole.size());
             if (stop.kind == SkipStop::Kind::Book && TakeRecord(s, out, work, stop.at)) {
+                // The record ends at a book that the next chunk's record holds too, in the same state.
+                do ++records;
+                while (TakeRecord(s, out, work, static_cast<std::size_t>(s.nextItem - 1)));
                 taken = true;
-                ++records;
                 continue;
             }
         }

@@ -120,17 +120,18 @@ status=$?
 "$odkaz" "$work/in.htm" "$work/one.htm" <"$work/in.htm" >"$work/stdout" 2>&1
 [ ! -e "$work/one.htm" ] || fail "the page as the key stream was converted"
 
-# 800 MB through a FIFO in less than twice the time of the same page as a file.
+# 800 MB through a FIFO in less than twice the time of the same page as a file, both on one
+# processor (a file is read on several threads where there are more).
 rm -f "$work/page.htm" "$work/twenty.htm"
 "$make_page" 800M "$work/big.htm" || { echo "make_page failed"; exit 1; }
 start=$(now_ms)
-"$odkaz" "$work/big.htm" "$work/from-file.htm" <"$work/keys" >/dev/null 2>&1
+$one_processor "$odkaz" "$work/big.htm" "$work/from-file.htm" <"$work/keys" >/dev/null 2>&1
 file_ms=$(($(now_ms) - start))
 rm -f "$work/from-file.htm"
 mkfifo "$work/big.fifo"
 cat "$work/big.htm" >"$work/big.fifo" &
 start=$(now_ms)
-"$odkaz" "$work/big.fifo" "$work/from-fifo.htm" <"$work/keys" >/dev/null 2>&1
+$one_processor "$odkaz" "$work/big.fifo" "$work/from-fifo.htm" <"$work/keys" >/dev/null 2>&1
 fifo_ms=$(($(now_ms) - start))
 [ "$fifo_ms" -lt $((2 * file_ms)) ] || fail "800 MB through a FIFO took $fifo_ms ms, as a file $file_ms ms"
 echo "800 MB: file $file_ms ms, FIFO $fifo_ms ms"
