@@ -29,7 +29,7 @@ void WriteTail(Odkaz& s, LinkOutput& out)
     // In pieces, so that the watch follows it too.
     constexpr Pozice kTailPiece = 1 << 20;
     for (Pozice at = s.od; at <= s.pocet && KeepConverting(s, at - 1); at += kTailPiece)
-        Zapis(out.g, s.pole.data() + (at - 1), static_cast<std::size_t>(std::min(kTailPiece, s.pocet - at + 1)));
+        WriteBlock(out.g, s.pole.data() + (at - 1), static_cast<std::size_t>(std::min(kTailPiece, s.pocet - at + 1)));
 }
 
 void ConvertLoaded(Odkaz& s, LinkOutput& out, unsigned threads, TokenTests tests)

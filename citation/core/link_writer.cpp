@@ -3,6 +3,7 @@
 #include "citation/core/link_writer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -17,11 +18,12 @@ namespace citation {
 
 namespace {
 
-void UpCaseFrom(std::string& text, std::size_t from)
-{
-    for (std::size_t i = from; i < text.size(); ++i)
-        text[i] = static_cast<char>(plinto::UpCase(static_cast<std::uint8_t>(text[i])));
-}
+// plinto::UpCase of every byte, looked up instead of called for each letter of a page's name.
+const std::array<std::uint8_t, 256> kUpper = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = plinto::UpCase(static_cast<std::uint8_t>(c));
+    return t;
+}();
 
 // The page's name: the book's page for a form beyond the table (a numbered one written apart
 // among them), else the form in plain upper-case letters, as the table names its pages. A book
@@ -31,9 +33,10 @@ void AppendPage(std::string& to, const Odkaz& s)
     if (!s.page.empty()) {
         to += s.page;
     } else if (!s.bookBeyondTable) {
-        const std::size_t name = to.size();
-        AppendBaseLetters(to, s.ret.view(), s.encoding);
-        UpCaseFrom(to, name);
+        char name[String255::kCapacity];
+        const std::size_t n = BaseLettersInto(s.ret.view(), s.encoding, name, sizeof name);
+        for (std::size_t i = 0; i < n; ++i) name[i] = static_cast<char>(kUpper[static_cast<std::uint8_t>(name[i])]);
+        to.append(name, n);
     }
 }
 
@@ -155,7 +158,7 @@ Pozice Zapis2(Odkaz& s, LinkOutput& out, Pozice do0, AnchorKind odkaz, Pozice ko
     Pozice result;
     // Nothing to copy (do0 = od0 - 1) is no fault: the anchor begins right at the copy position.
     if (od0 <= do0 + 1) {
-        Zapis(out.g, s.pole.data() + (od0 - 1), static_cast<std::size_t>(do0 + 1 - od0));
+        WriteBlock(out.g, s.pole.data() + (od0 - 1), static_cast<std::size_t>(do0 + 1 - od0));
         result = do0 + 1;
     } else {
         if (out.diagnostics) out.diagnostics->Report(s, od0, do0);
