@@ -77,10 +77,17 @@ std::optional<Key> PackPlain(std::string_view item, PageEncoding encoding)
 {
     Key key = 0;
     std::size_t count = 0;
-    for (std::size_t i = 0; i < item.size();) {
-        const std::uint8_t c = PlainByteAt(item, i, encoding);
-        if (++count > kLongestAbbreviation) return std::nullopt;
-        key |= static_cast<Key>(c) << (8 * (count - 1));
+    if (encoding == PageEncoding::Windows1250) {
+        // One byte a letter: the length decides at once.
+        if (item.size() > kLongestAbbreviation) return std::nullopt;
+        for (; count < item.size(); ++count)
+            key |= static_cast<Key>(kPlain1250[static_cast<std::uint8_t>(item[count])]) << (8 * count);
+    } else {
+        for (std::size_t i = 0; i < item.size();) {
+            const std::uint8_t c = PlainByteAt(item, i, encoding);
+            if (++count > kLongestAbbreviation) return std::nullopt;
+            key |= static_cast<Key>(c) << (8 * (count - 1));
+        }
     }
     key |= static_cast<Key>(count) << 56;  // "Mt" and "Mt" with a zero byte after it differ
     return key;
@@ -237,16 +244,56 @@ void AppendBaseLetters(std::string& to, std::string_view item, PageEncoding enco
     for (std::size_t i = 0; i < item.size();) to.push_back(static_cast<char>(PlainByteAt(item, i, encoding)));
 }
 
+namespace {
+
+// Whether the item's first two bytes may begin one of the table's abbreviations standing alone;
+// most words and numbers fail here, before their letters are looked up.
+bool MayBeAbbreviation(std::string_view item, PageEncoding encoding)
+{
+    return !item.empty() && item.size() <= 2 * kLongestAbbreviation &&
+        StartPairs(encoding).Allows(static_cast<std::uint8_t>(item[0]), item.size() > 1 ? static_cast<std::uint8_t>(item[1]) : 0);
+}
+
+}  // namespace
+
+namespace {
+
+// plinto::UpCase of every byte, and of every Windows-1250 byte's plain letter.
+const std::array<std::uint8_t, 256> kUpper = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = plinto::UpCase(static_cast<std::uint8_t>(c));
+    return t;
+}();
+const std::array<std::uint8_t, 256> kPageLetters1250 = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = kUpper[kPlain1250[c]];
+    return t;
+}();
+
+}  // namespace
+
+std::size_t TablePageNameInto(std::string_view form, PageEncoding encoding, char* out)
+{
+    if (encoding == PageEncoding::Windows1250) {
+        for (std::size_t i = 0; i < form.size(); ++i)
+            out[i] = static_cast<char>(kPageLetters1250[static_cast<std::uint8_t>(form[i])]);
+        return form.size();
+    }
+    const std::size_t n = BaseLettersInto(form, encoding, out, form.size());
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<char>(kUpper[static_cast<std::uint8_t>(out[i])]);
+    return n;
+}
+
 bool IsBookAbbreviation(std::string_view item, PageEncoding encoding)
 {
-    if (item.empty() || item.size() > 2 * kLongestAbbreviation || !MayStartBook(static_cast<std::uint8_t>(item[0]))) return false;
+    if (!MayBeAbbreviation(item, encoding) || !MayStartBook(static_cast<std::uint8_t>(item[0]))) return false;
     const std::optional<Key> key = PackPlain(item, encoding);
     return key && kBooks.Contains(*key);
 }
 
 std::optional<BookId> BookOfAbbreviation(std::string_view item, PageEncoding encoding)
 {
-    if (item.empty() || item.size() > 2 * kLongestAbbreviation) return std::nullopt;
+    if (!MayBeAbbreviation(item, encoding)) return std::nullopt;
     const std::optional<Key> key = PackPlain(item, encoding);
     const BookId book = key ? kBooks.BookOf(*key) : 0xFF;
     return book != 0xFF ? std::optional<BookId>(book) : std::nullopt;

@@ -29,6 +29,11 @@ String255 BaseLetters(std::string_view item, PageEncoding encoding);
 // The same base letters appended to a string.
 void AppendBaseLetters(std::string& to, std::string_view item, PageEncoding encoding);
 
+// The page the table names after one of its forms: the form's base letters in upper case
+// (UpCaseString(BaseLetters(form))), written into out, which has room for the form's bytes; their
+// count.
+std::size_t TablePageNameInto(std::string_view form, PageEncoding encoding, char* out);
+
 // The same answers as JeToZkratka and JeToCislo, without building strings: one table lookup.
 bool IsBookAbbreviation(std::string_view item, PageEncoding encoding);
 // The book an abbreviation of the table names, as it stands in the page ("Ž", "Př"), with the same

@@ -18,48 +18,29 @@ namespace citation {
 
 namespace {
 
-// plinto::UpCase of every byte, looked up instead of called for each letter of a page's name.
-const std::array<std::uint8_t, 256> kUpper = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (int c = 0; c < 256; ++c) t[c] = plinto::UpCase(static_cast<std::uint8_t>(c));
-    return t;
-}();
-
 // The page's name: the book's page for a form beyond the table (a numbered one written apart
 // among them), else the form in plain upper-case letters, as the table names its pages. A book
-// without a page (Jude) has none.
+// without a page (Jude) has none. out has room for the longer of the page and the form.
+char* PutPage(char* out, const Odkaz& s)
+{
+    if (!s.page.empty()) {
+        std::memcpy(out, s.page.data(), s.page.size());
+        return out + s.page.size();
+    }
+    return s.bookBeyondTable ? out : out + TablePageNameInto(s.ret.view(), s.encoding, out);
+}
+
 void AppendPage(std::string& to, const Odkaz& s)
 {
     if (!s.page.empty()) {
         to += s.page;
-    } else if (!s.bookBeyondTable) {
-        char name[String255::kCapacity];
-        const std::size_t n = BaseLettersInto(s.ret.view(), s.encoding, name, sizeof name);
-        for (std::size_t i = 0; i < n; ++i) name[i] = static_cast<char>(kUpper[static_cast<std::uint8_t>(name[i])]);
-        to.append(name, n);
+        return;
     }
+    char name[String255::kCapacity];
+    to.append(name, static_cast<std::size_t>(PutPage(name, s) - name));
 }
 
-// '<A HREF="', the base when cesta asks for it, and the page's name: the book in plain upper-case
-// letters (UpCaseString(BaseLetters(ret))) and ".HTM". Made once for each book in a row of anchors.
-const std::string& Opening(const Odkaz& s, LinkOutput& out)
-{
-    AnchorScratch& c = out.anchor;
-    if (c.opening.empty() || c.openingBook != s.ret.view() || c.openingPage != s.page || c.openingCesta != s.cesta ||
-        c.openingEncoding != s.encoding) {
-        c.opening.assign(kAnchorOpening);
-        if (s.cesta) c.opening += out.base;
-        AppendPage(c.opening, s);
-        c.opening += kBookPageSuffix;
-        c.openingBook.assign(s.ret.view());
-        c.openingPage = s.page;
-        c.openingCesta = s.cesta;
-        c.openingEncoding = s.encoding;
-    }
-    return c.opening;
-}
-
-// '<A HREF="' and the address the template gives. The page's name is the one of Opening; it and
+// '<A HREF="' and the address the template gives. The page's name is PutPage's; it and
 // the OSIS code are found once for each book in a row of anchors.
 const std::string& TemplatedOpening(const Odkaz& s, LinkOutput& out)
 {
@@ -78,33 +59,57 @@ const std::string& TemplatedOpening(const Odkaz& s, LinkOutput& out)
     return c.templated;
 }
 
+// A chapter's or a verse's number, positive and of at most five digits.
+char* PutNumber(char* w, int n)
+{
+    if (n < 10) {
+        *w = static_cast<char>('0' + n);
+        return w + 1;
+    }
+    if (n < 100) {
+        w[0] = static_cast<char>('0' + n / 10);
+        w[1] = static_cast<char>('0' + n % 10);
+        return w + 2;
+    }
+    return std::to_chars(w, w + 5, n).ptr;
+}
+
 // The anchor: opening, base, file, chapter, verse, middle, the visible text, closing; written
 // with one write. A verse is addressed only within a chapter: without one the address is the
-// book's page. Built with memcpy into scratch space that only grows.
+// book's page. Built with memcpy on the stack, or for a long one in scratch space that only grows.
 std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice konec)
 {
-    const bool templated = out.address != nullptr;
-    const std::string& opening = templated ? TemplatedOpening(s, out) : Opening(s, out);
+    const std::string* templated = out.address ? &TemplatedOpening(s, out) : nullptr;
     const std::size_t length = static_cast<std::size_t>(konec - do0);
-    constexpr std::size_t kPlace = 2 * 6 + 2;  // "#", ":" and two numbers of at most 5 digits, '">'
-    std::string& a = out.anchor.text;
-    const std::size_t most = opening.size() + kPlace + length + 4;
-    if (a.size() < most) a.resize(most);
-    char* w = a.data();
+    constexpr std::size_t kNumbers = 2 * 6;  // "#", ":" and two numbers of at most 5 digits
+    const std::size_t opening = templated ? templated->size()
+                                          : kAnchorOpening.size() + (s.cesta ? out.base.size() : 0) +
+            std::max(s.page.size(), s.ret.size()) + kBookPageSuffix.size() + kNumbers;
+    const std::size_t most = opening + kAnchorMiddle.size() + length + kAnchorClosing.size();
+    char local[512];
+    char* const start = most <= sizeof local ? local : out.anchor.Room(most);
+    char* w = start;
     auto put = [&w](std::string_view text) {
         std::memcpy(w, text.data(), text.size());
         w += text.size();
     };
-    put(opening);
-    if (!templated && s.kapitola > 0) {
-        *w++ = '#';
-        w = std::to_chars(w, w + 6, s.kapitola).ptr;
-        if (s.vers > 0) {
-            *w++ = ':';
-            w = std::to_chars(w, w + 6, s.vers).ptr;
+    if (templated) {
+        put(*templated);
+    } else {
+        put(kAnchorOpening);
+        if (s.cesta) put(out.base);
+        w = PutPage(w, s);
+        put(kBookPageSuffix);
+        if (s.kapitola > 0) {
+            *w++ = '#';
+            w = PutNumber(w, s.kapitola);
+            if (s.vers > 0) {
+                *w++ = ':';
+                w = PutNumber(w, s.vers);
+            }
         }
     }
-    const char* href = a.data() + kAnchorOpening.size();
+    const char* href = start + kAnchorOpening.size();
     const std::size_t hrefLength = static_cast<std::size_t>(w - href);
     put(kAnchorMiddle);
     put({reinterpret_cast<const char*>(s.pole.data()) + do0, length});
@@ -115,7 +120,7 @@ std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice kone
         out.listener->Anchor(
             {static_cast<std::size_t>(do0), length, s.ret.view(), s.kapitola, verse, {href, hrefLength}, BookOsis(s)});
     }
-    out.g.Write(reinterpret_cast<const std::uint8_t*>(a.data()), static_cast<std::size_t>(w - a.data()));
+    out.g.Write(reinterpret_cast<const std::uint8_t*>(start), static_cast<std::size_t>(w - start));
     return length;
 }
 

@@ -26,22 +26,23 @@ std::string BaseAddress(std::string_view host);
 // The host name the program was built with.
 std::string_view BuiltInHost();
 
-// The link writer's scratch space, kept from anchor to anchor: the anchor being built, and the
-// opening up to the page's name ('<A HREF="', the base, "GN.HTM") for the book it was made for;
-// with a template, the book's page name and OSIS code and the opening with the whole address.
+// The link writer's scratch space, kept from anchor to anchor: room for an anchor too long for
+// the stack; with a template, the book's page name and OSIS code for the book it was made for,
+// and the opening with the whole address.
 struct AnchorScratch {
     std::string text;
-    std::string opening;
-    std::string openingBook;
-    std::string_view openingPage;
-    bool openingCesta = false;
-    PageEncoding openingEncoding = PageEncoding::Windows1250;
     std::string templated;
     std::string templateBook;
     std::string_view templatePage;
     PageEncoding templateEncoding = PageEncoding::Windows1250;
     std::string page;
     std::string_view osis;
+
+    char* Room(std::size_t bytes)
+    {
+        if (text.size() < bytes) text.resize(bytes);
+        return text.data();
+    }
 };
 
 // One anchor as it is written: where its visible text stands in the input (0-based), the book
