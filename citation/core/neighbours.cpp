@@ -1,6 +1,7 @@
 #include "citation/core/neighbours.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "citation/core/books.hpp"
@@ -85,21 +86,61 @@ bool NumeralMayPrecede(Bytes b, std::size_t at)
     return (c >= '1' && c <= '5') || c == 'I' || c == 'V';
 }
 
-bool LowerCaseLetterAt(Bytes b, std::size_t at, PageEncoding encoding)
+namespace {
+
+bool LowerCaseLetterOf(Bytes b, std::size_t at, PageEncoding encoding)
 {
-    if (at >= b.size()) return false;
     const std::uint8_t c = BaseLetterOf(b, at, encoding);
     return c >= 'a' && c <= 'z';
 }
 
-bool LetterAt(Bytes b, std::size_t at, PageEncoding encoding)
+bool LetterOf(Bytes b, std::size_t at, PageEncoding encoding)
 {
-    if (at >= b.size()) return false;
     const std::uint8_t c = BaseLetterOf(b, at, encoding);
     if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return true;
     if (encoding == PageEncoding::Windows1250) return c >= 0xC0 && c != 0xD7 && c != 0xF7;
     // Two-byte letters of Latin-1 and Latin Extended-A: lead bytes C3 to C5.
     return c >= 0xC3 && c <= 0xC5 && at + 1 < b.size() && (b[at + 1] & 0xC0) == 0x80;
+}
+
+// The answers for a character of one byte, which are all of Windows-1250 and ASCII in UTF-8:
+// looked up instead of converted.
+struct OneByteAnswers {
+    std::array<bool, 256> letter1250{}, lower1250{}, letterUtf8{}, lowerUtf8{};
+};
+// Built on first use: the base letters' tables belong to another unit's initialisation.
+const OneByteAnswers& OneByte()
+{
+    static const OneByteAnswers answers = [] {
+        OneByteAnswers a;
+        for (int c = 0; c < 256; ++c) {
+            const std::uint8_t byte[1] = {static_cast<std::uint8_t>(c)};
+            a.letter1250[c] = LetterOf(byte, 0, PageEncoding::Windows1250);
+            a.lower1250[c] = LowerCaseLetterOf(byte, 0, PageEncoding::Windows1250);
+            if (c < 0x80) {
+                a.letterUtf8[c] = LetterOf(byte, 0, PageEncoding::Utf8);
+                a.lowerUtf8[c] = LowerCaseLetterOf(byte, 0, PageEncoding::Utf8);
+            }
+        }
+        return a;
+    }();
+    return answers;
+}
+
+}  // namespace
+
+bool LowerCaseLetterAt(Bytes b, std::size_t at, PageEncoding encoding)
+{
+    if (at >= b.size()) return false;
+    if (encoding == PageEncoding::Windows1250) return OneByte().lower1250[b[at]];
+    return b[at] < 0x80 ? OneByte().lowerUtf8[b[at]] : LowerCaseLetterOf(b, at, encoding);
+}
+
+bool LetterAt(Bytes b, std::size_t at, PageEncoding encoding)
+{
+    if (at >= b.size()) return false;
+    if (encoding == PageEncoding::Windows1250) return OneByte().letter1250[b[at]];
+    return b[at] < 0x80 ? OneByte().letterUtf8[b[at]] : LetterOf(b, at, encoding);
 }
 
 }  // namespace citation

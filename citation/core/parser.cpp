@@ -264,6 +264,12 @@ bool IsOtherPsalmNumber(const Odkaz& s, std::string_view pom)
     return shaped && number >= s.kapitola - 1 && number <= s.kapitola + 1;
 }
 
+// Only an item after "(" may be a psalm's other number.
+bool MayBeOtherPsalmNumber(const Odkaz& s) { return s.uk1 >= 2 && s.pole[static_cast<std::size_t>(s.uk1 - 2)] == '('; }
+
+// Only a short item ended by whitespace may be a numbered book's numeral ("2", "1.", "III.").
+bool MayBeNumeral(const Odkaz& s, std::string_view pom) { return pom.size() <= 4 && s.endedBy == Delimiter::Whitespace; }
+
 // Digits and a period, then whitespace and a lower-case letter: an ordinal ("2. čtení",
 // "12. neděle"), never a chapter or verse. Before an upper-case letter the period may end a
 // sentence.
@@ -585,7 +591,8 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
         pom = std::string_view(reinterpret_cast<const char*>(s.pole.data()) + (s.uk1 - 1),
                                static_cast<std::size_t>(std::max<Pozice>(length, 0)));
     }
-    if (!pom.empty() && (IsMarks(pom) || IsOtherPsalmNumber(s, pom))) {
+    // Each rule's look past the item is asked for only where the item's first bytes allow it.
+    if (!pom.empty() && (IsMarks(pom) || (MayBeOtherPsalmNumber(s) && IsOtherPsalmNumber(s, pom)))) {
         // "Ex 25,30; [+]29,33": an apparatus mark alone is no word; it stands in the gap. So does
         // a psalm's other number, "Ž 114 (113); 118".
         s.bookIsPrevious = false;
@@ -605,9 +612,9 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
             (s.pending == Pending::ChapterBeforeComma ? first == ',' : number) && !NamesBook<T>(s, pom) &&
             GluedBookLength<T>(s, pom) == 0;
         bool bookItem = false;
-        if (StartsNumberedBook(s, pom, Tests<T>::Entry) || IsOrdinal(s, pom) ||
+        if ((MayBeNumeral(s, pom) && StartsNumberedBook(s, pom, Tests<T>::Entry)) || IsOrdinal(s, pom) ||
             (s.bookEverydayWord && s.bookIsPrevious && IsDigit(first) && LowerCaseWordFollows(s)) ||
-            IsDateAfterAnEverydayWord(s, pom)) {
+            (s.bookEverydayWord && IsDateAfterAnEverydayWord(s, pom))) {
             // "…; 2 Pt 1,19", "(Sk 1,8). 2. čtení": the number belongs to no citation before it.
             // "Za 5 let", "Za 2,5 milionu", "Na 2 dny", "Na 1. 12.": an everyday word and a number
             // before a lower-case word, or a date, are no citation.

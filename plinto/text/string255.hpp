@@ -6,8 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace plinto {
 
@@ -22,7 +24,11 @@ public:
     constexpr void assign(std::string_view text)
     {
         length_ = static_cast<std::uint8_t>(text.size() < kCapacity ? text.size() : kCapacity);
-        for (std::size_t i = 0; i < length_; ++i) bytes_[i] = text[i];
+        if (std::is_constant_evaluated()) {
+            for (std::size_t i = 0; i < length_; ++i) bytes_[i] = text[i];
+        } else if (length_ > 0) {
+            std::memmove(bytes_.data(), text.data(), length_);  // text may be a part of this string
+        }
     }
 
     constexpr std::size_t length() const { return length_; }
