@@ -592,7 +592,16 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
                                static_cast<std::size_t>(std::max<Pozice>(length, 0)));
     }
     // Each rule's look past the item is asked for only where the item's first bytes allow it.
-    if (!pom.empty() && (IsMarks(pom) || (MayBeOtherPsalmNumber(s) && IsOtherPsalmNumber(s, pom)))) {
+    if (T == TokenTests::Fast && !s.forms && !pom.empty() && pom[0] >= 'a' && pom[0] <= 'z') {
+        // The common word after a citation: with the table alone an item that begins with a
+        // lower-case ASCII letter is no mark, numeral, ordinal, date, number or book, whatever
+        // follows it, so every rule below takes the word branch, which ends the citation.
+        EndCitation(s);
+        s.bookIsPrevious = false;
+        s.gapWhitespaceOnly = true;
+        s.gapMayContinue = true;
+        s.gapHasMarkup = false;
+    } else if (!pom.empty() && (IsMarks(pom) || (MayBeOtherPsalmNumber(s) && IsOtherPsalmNumber(s, pom)))) {
         // "Ex 25,30; [+]29,33": an apparatus mark alone is no word; it stands in the gap. So does
         // a psalm's other number, "Ž 114 (113); 118".
         s.bookIsPrevious = false;

@@ -188,9 +188,9 @@ std::size_t DelimiterAt(std::span<const std::uint8_t> b, std::size_t p, std::siz
     return 0;
 }
 
-ItemEnd FindItemEnd(std::span<const std::uint8_t> b, std::size_t first, bool utf8)
+ItemEnd FindItemEndFrom(std::span<const std::uint8_t> b, std::size_t first, std::size_t p, bool utf8)
 {
-    for (std::size_t p = first;; ++p) {
+    for (;; ++p) {
         // Most bytes are item bytes: pass over them with one table lookup each.
         while (p < b.size() && kClasses[b[p]] == kItem) ++p;
         if (p >= b.size()) return {b.size(), 0, Delimiter::End};
@@ -198,19 +198,6 @@ ItemEnd FindItemEnd(std::span<const std::uint8_t> b, std::size_t first, bool utf
         Delimiter kind;
         if (const std::size_t length = DelimiterAt(b, p, first, utf8, kind)) return {p, length, kind};
     }
-}
-
-bool DalsiPolozku(Odkaz& s)
-{
-    if (s.uk2 >= s.pocet) return false;
-    const Pozice start = s.nextItem;
-    if (start > s.pocet) return false;
-    const ItemEnd end = FindItemEnd(s.pole, static_cast<std::size_t>(start - 1), s.encoding == PageEncoding::Utf8);
-    s.uk1 = start;
-    s.uk2 = static_cast<Pozice>(end.at);  // the 1-based position before the delimiter
-    s.nextItem = static_cast<Pozice>(end.at + end.length) + 1;
-    s.endedBy = end.kind;
-    return true;
 }
 
 ItemSpan ItemAt(const Odkaz& s, Pozice start)

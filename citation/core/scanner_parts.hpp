@@ -77,7 +77,18 @@ struct ItemEnd {
     Delimiter kind;
 };
 
-// The end of the item that begins at first.
-ItemEnd FindItemEnd(std::span<const std::uint8_t> b, std::size_t first, bool utf8);
+// The end of the item that begins at first, searched from p on, where the item's bytes before p
+// are passed.
+ItemEnd FindItemEndFrom(std::span<const std::uint8_t> b, std::size_t first, std::size_t p, bool utf8);
+
+// The end of the item that begins at first. Most bytes are item bytes and most items end at
+// whitespace: that much is here, where the callers' loops take it in.
+inline ItemEnd FindItemEnd(std::span<const std::uint8_t> b, std::size_t first, bool utf8)
+{
+    std::size_t p = first;
+    while (p < b.size() && kClasses[b[p]] == kItem) ++p;
+    if (p < b.size() && kClasses[b[p]] == kWhitespace) return {p, 1, Delimiter::Whitespace};
+    return FindItemEndFrom(b, first, p, utf8);
+}
 
 }  // namespace citation
