@@ -56,6 +56,8 @@ BlockMasks ClassifyBytes(const std::uint8_t* p, std::size_t n)
         if (bits & classes::kLookCloserClass) lookCloser |= at;
         if (p[i] == '<') m.lessThan |= at;
         if (p[i] == '>') m.greaterThan |= at;
+        if (p[i] >= '0' && p[i] <= '9') m.digit |= at;
+        if (p[i] == kAmpersandByte) m.ampersand |= at;
     }
     // The markup classes only matter after a "<".
     if (m.lessThan != 0) {
@@ -103,6 +105,8 @@ BlockMasks Classify(const std::uint8_t* p)
     }
     m.lessThan = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('<'));
     m.greaterThan = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('>'));
+    m.digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
+    m.ampersand = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(static_cast<char>(kAmpersandByte)));
     if (m.lessThan != 0) {
         m.markupNext = in(classes::kMarkupNextClass);
         m.lookCloser = in(classes::kLookCloserClass);

@@ -235,7 +235,29 @@ BookForms::BookForms(std::span<const BookFamily> families, std::span<const UserB
             keys.push_back(key);
         }
         t.pairs = StartPairsOf(keys, encoding);
+        // The skip asks the lengths in place of IsBookAbbreviation too, which knows all 75.
+        if (std::find(families.begin(), families.end(), BookFamily::Table) != families.end())
+            for (const TableAbbreviation& a : TableAbbreviations()) keys.emplace_back(a.plain);
+        t.lengths = std::make_unique<BookStartLengths>(StartLengthsOf(keys, encoding));
     }
+}
+
+BookStartLengths StartLengthsOf(std::span<const std::string> plainForms, PageEncoding encoding)
+{
+    std::map<std::size_t, std::vector<std::string>> byLength;
+    for (const std::string& form : plainForms)
+        if (!form.empty()) byLength[form.size()].push_back(form);
+    BookStartLengths lengths;
+    const std::size_t perLetter = encoding == PageEncoding::Utf8 ? 2 : 1;
+    for (const auto& [letters, forms] : byLength) {
+        const BookStartPairs pairs = StartPairsOf(forms, encoding);
+        const auto bytes = static_cast<std::uint8_t>(std::min<std::size_t>(letters * perLetter, 255));
+        for (unsigned first = 0; first < 256; ++first)
+            for (unsigned second = 0; second < 256; ++second)
+                if (pairs.Allows(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)))
+                    lengths.Allow(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second), bytes);
+    }
+    return lengths;
 }
 
 const BookEntry* BookForms::Find(std::string_view item, PageEncoding encoding) const

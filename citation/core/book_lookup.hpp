@@ -43,6 +43,23 @@ struct BookEntry {
     }
 };
 
+// For each first two bytes of an item, the most bytes an item that begins with them may take
+// and still be a form, or hold a form's letters before a digit ("Gn1:2"); 0 where no form begins
+// with them. A form of n letters takes at most n bytes in Windows-1250, 2n in UTF-8.
+class BookStartLengths {
+public:
+    std::uint8_t Longest(std::uint8_t first, std::uint8_t second) const { return bytes_[first * 256u + second]; }
+    void Allow(std::uint8_t first, std::uint8_t second, std::uint8_t bytes)
+    {
+        std::uint8_t& b = bytes_[first * 256u + second];
+        if (bytes > b) b = bytes;
+    }
+
+private:
+    std::array<std::uint8_t, 65536> bytes_{};
+};
+BookStartLengths StartLengthsOf(std::span<const std::string> plainForms, PageEncoding encoding);
+
 class BookForms {
 public:
     // The families in order (the earlier wins), the user's forms before them all. Without
@@ -54,6 +71,9 @@ public:
     const BookEntry* Find(std::string_view item, PageEncoding encoding) const;
     const BookEntry* FindByScan(std::string_view item, PageEncoding encoding) const;
     const BookStartPairs& StartPairs(PageEncoding encoding) const { return table(encoding).pairs; }
+    // The same pairs with the lengths of the forms that begin with them; with the table, those of
+    // its abbreviations too.
+    const BookStartLengths& StartLengths(PageEncoding encoding) const { return *table(encoding).lengths; }
     // Whether some form is a numbered book's rest, so that "1 " or "II. " before an item may be
     // a book's number.
     bool HasNumberedForms() const { return numbered_; }
@@ -63,6 +83,7 @@ private:
         std::vector<BookEntry> entries;
         std::vector<std::uint32_t> slots;  // entry index + 1, 0 for an empty slot
         BookStartPairs pairs;
+        std::unique_ptr<BookStartLengths> lengths;
         std::size_t longest = 0;
     };
     const Table& table(PageEncoding e) const { return tables_[e == PageEncoding::Utf8 ? 1 : 0]; }

@@ -54,14 +54,18 @@ constexpr std::uint8_t Bit(unsigned index) { return static_cast<std::uint8_t>(1u
 // 5); capitals 0x40 to 0x5F (A to Z, a few punctuation bytes too) and, in Windows-1250, 0x80 to
 // 0x8F and 0xB0 to 0xDF (the capitals with diacritics lie there, "Ľ" at 0xBC, the small letters
 // and the dashes mostly elsewhere), in UTF-8 the lead bytes 0xC3 to 0xC5 of the letters with
-// diacritics; the marks "%" and "+"; in UTF-8 the non-breaking space's bytes 0xC2 and 0xA0.
-inline constexpr unsigned kNumber = 0, kCapitalA = 1, kCapitalB = 2, kMark = 3, kNbspLead = 4, kNbspByte = 5;
+// diacritics; the marks "%" and "+"; in UTF-8 the non-breaking space's bytes 0xC2 and 0xA0; the
+// digits 0 to 9 and "&", which may end an item's letters.
+inline constexpr unsigned kNumber = 0, kCapitalA = 1, kCapitalB = 2, kMark = 3, kNbspLead = 4, kNbspByte = 5, kDigit = 6,
+                          kAmpersand = 7;
 
 inline constexpr NibbleLookup kText1250 = MakeLookup({
     {Bit(kNumber), Nibbles({3}), Nibbles({1, 2, 3, 4, 5})},
     {Bit(kCapitalA), Nibbles({4, 5}), kAnyNibble},
     {Bit(kCapitalB), Nibbles({8, 0xB, 0xC, 0xD}), kAnyNibble},
     {Bit(kMark), Nibbles({2}), Nibbles({5, 0xB})},
+    {Bit(kDigit), Nibbles({3}), Nibbles({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+    {Bit(kAmpersand), Nibbles({2}), Nibbles({6})},
 });
 inline constexpr NibbleLookup kTextUtf8 = MakeLookup({
     {Bit(kNumber), Nibbles({3}), Nibbles({1, 2, 3, 4, 5})},
@@ -70,6 +74,8 @@ inline constexpr NibbleLookup kTextUtf8 = MakeLookup({
     {Bit(kMark), Nibbles({2}), Nibbles({5, 0xB})},
     {Bit(kNbspLead), Nibbles({0xC}), Nibbles({2})},
     {Bit(kNbspByte), Nibbles({0xA}), Nibbles({0})},
+    {Bit(kDigit), Nibbles({3}), Nibbles({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+    {Bit(kAmpersand), Nibbles({2}), Nibbles({6})},
 });
 
 // The delimiters, a row for each high nibble they have, so that the union is exact: tab, line

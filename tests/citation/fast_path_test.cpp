@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "citation/core/bible_books.hpp"
+#include "citation/core/book_lookup.hpp"
 #include "citation/core/books.hpp"
 #include "citation/core/byte_classes.hpp"
 #include "citation/core/conversion.hpp"
@@ -42,6 +43,8 @@ TEST(ByteClasses, BlockFormAgreesWithTheBytes)
                 ASSERT_EQ(a.mark, b.mark);
                 ASSERT_EQ(a.nbspLead, b.nbspLead);
                 ASSERT_EQ(a.nbspByte, b.nbspByte);
+                ASSERT_EQ(a.digit, b.digit);
+                ASSERT_EQ(a.ampersand, b.ampersand);
                 ASSERT_EQ(a.markupNext, b.markupNext);
                 ASSERT_EQ(a.lookCloser, b.lookCloser);
             }
@@ -65,7 +68,7 @@ TEST(ByteClasses, EveryFirstByteOfABookMayBeginOne)
 }
 
 // Every abbreviation in every spelling a page may use, alone and against a chapter, passes the
-// two-byte filter.
+// two-byte filter and its lengths.
 TEST(BookStartPairs, LetEveryBookThrough)
 {
     // The letters with diacritics whose plain letters begin or continue an abbreviation.
@@ -92,6 +95,10 @@ TEST(BookStartPairs, LetEveryBookThrough)
                     const std::string item = form + after;
                     const auto second = item.size() > 1 ? static_cast<std::uint8_t>(item[1]) : std::uint8_t{0};
                     EXPECT_TRUE(StartPairs(encoding).Allows(static_cast<std::uint8_t>(item[0]), second))
+                        << item << (utf8 ? " in UTF-8" : " in Windows-1250");
+                    // and the skip's lengths leave room for its letters
+                    EXPECT_GE(TableForms().StartLengths(encoding).Longest(static_cast<std::uint8_t>(item[0]), second),
+                              form.size())
                         << item << (utf8 ? " in UTF-8" : " in Windows-1250");
                 }
             }
