@@ -284,6 +284,11 @@ std::size_t TablePageNameInto(std::string_view form, PageEncoding encoding, char
     return n;
 }
 
+void TablePageName1250Of8(const char* eight, char* out)
+{
+    for (std::size_t i = 0; i < 8; ++i) out[i] = static_cast<char>(kPageLetters1250[static_cast<std::uint8_t>(eight[i])]);
+}
+
 bool IsBookAbbreviation(std::string_view item, PageEncoding encoding)
 {
     if (!MayBeAbbreviation(item, encoding) || !MayStartBook(static_cast<std::uint8_t>(item[0]))) return false;

@@ -33,6 +33,9 @@ void AppendBaseLetters(std::string& to, std::string_view item, PageEncoding enco
 // (UpCaseString(BaseLetters(form))), written into out, which has room for the form's bytes; their
 // count.
 std::size_t TablePageNameInto(std::string_view form, PageEncoding encoding, char* out);
+// The same for eight Windows-1250 bytes at once, whatever the form's length up to eight: the
+// first of them are its page's name.
+void TablePageName1250Of8(const char* eight, char* out);
 
 // The same answers as JeToZkratka and JeToCislo, without building strings: one table lookup.
 bool IsBookAbbreviation(std::string_view item, PageEncoding encoding);

@@ -27,7 +27,15 @@ char* PutPage(char* out, const Odkaz& s)
         std::memcpy(out, s.page.data(), s.page.size());
         return out + s.page.size();
     }
-    return s.bookBeyondTable ? out : out + TablePageNameInto(s.ret.view(), s.encoding, out);
+    if (s.bookBeyondTable) return out;
+    const std::string_view form = s.ret.view();
+    if (s.encoding == PageEncoding::Windows1250 && form.size() <= 8) {
+        // The string keeps room for 255 bytes, so eight of them may be read whatever its length;
+        // out has room for eight. Eight at once: no loop that ends at the form's length.
+        TablePageName1250Of8(form.data(), out);
+        return out + form.size();
+    }
+    return out + TablePageNameInto(form, s.encoding, out);
 }
 
 void AppendPage(std::string& to, const Odkaz& s)
@@ -59,19 +67,17 @@ const std::string& TemplatedOpening(const Odkaz& s, LinkOutput& out)
     return c.templated;
 }
 
-// A chapter's or a verse's number, positive and of at most five digits.
+// A chapter's or a verse's number, positive and of at most five digits. One to three digits are
+// put without a branch on their count: three bytes stored, w having room for five.
 char* PutNumber(char* w, int n)
 {
-    if (n < 10) {
-        *w = static_cast<char>('0' + n);
-        return w + 1;
-    }
-    if (n < 100) {
-        w[0] = static_cast<char>('0' + n / 10);
-        w[1] = static_cast<char>('0' + n % 10);
-        return w + 2;
-    }
-    return std::to_chars(w, w + 5, n).ptr;
+    if (n >= 1000) return std::to_chars(w, w + 5, n).ptr;
+    const auto v = static_cast<unsigned>(n);
+    const unsigned digits = 1 + (v >= 10) + (v >= 100);
+    const char padded[6] = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                            static_cast<char>('0' + v % 10)};
+    std::memcpy(w, padded + (3 - digits), 3);
+    return w + digits;
 }
 
 // The anchor: opening, base, file, chapter, verse, middle, the visible text, closing; written
