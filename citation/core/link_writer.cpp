@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -68,15 +69,17 @@ const std::string& TemplatedOpening(const Odkaz& s, LinkOutput& out)
 }
 
 // A chapter's or a verse's number, positive and of at most five digits. One to three digits are
-// put without a branch on their count: three bytes stored, w having room for five.
+// put without a branch on their count, built in a register and stored as four bytes (w has room
+// for five).
 char* PutNumber(char* w, int n)
 {
-    if (n >= 1000) return std::to_chars(w, w + 5, n).ptr;
-    const auto v = static_cast<unsigned>(n);
-    const unsigned digits = 1 + (v >= 10) + (v >= 100);
-    const char padded[6] = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
-                            static_cast<char>('0' + v % 10)};
-    std::memcpy(w, padded + (3 - digits), 3);
+    if (n >= 1000 || std::endian::native != std::endian::little) return std::to_chars(w, w + 5, n).ptr;
+    const auto v = static_cast<std::uint32_t>(n);
+    const std::uint32_t digits = 1 + (v >= 10) + (v >= 100);
+    // The three digits as they stand in memory, the first lowest, then the leading zeros dropped.
+    const std::uint32_t packed = (0x30u + v / 100) | ((0x30u + v / 10 % 10) << 8) | ((0x30u + v % 10) << 16);
+    const std::uint32_t shown = packed >> (8 * (3 - digits));
+    std::memcpy(w, &shown, sizeof shown);
     return w + digits;
 }
 

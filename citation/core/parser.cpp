@@ -18,6 +18,10 @@
 #include "citation/core/scanner.hpp"
 #include "plinto/text/czech_text.hpp"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace citation {
 
 namespace {
@@ -115,7 +119,7 @@ constexpr std::array<bool, 256> MakeSeparatorStarts()
 {
     std::array<bool, 256> t{};
     for (unsigned char c : std::string_view(",.-:")) t[c] = true;
-    t[0x96] = t[0x97] = t[0xE2] = true;
+    t[0x96] = t[0x97] = t[0xE2] = true;  // AnyMaySeparate compares with the same seven
     return t;
 }
 constexpr std::array<bool, 256> kMaySeparate = MakeSeparatorStarts();
@@ -167,15 +171,33 @@ std::uint8_t VerseValue(std::string_view text)
     return Tests<T>::Value(text);
 }
 
-// Only the apparatus marks "+" and "%".
-bool IsMarks(std::string_view item)
-{
-    return std::all_of(item.begin(), item.end(), [](char c) { return c == '+' || c == '%'; });
-}
+bool IsMark(char c) { return c == '+' || c == '%'; }
+
+// Only the apparatus marks "+" and "%". The first byte decides for most items, before a loop
+// over all of them.
+bool IsMarks(std::string_view item) { return item.empty() || (IsMark(item[0]) && std::all_of(item.begin(), item.end(), IsMark)); }
 
 bool IsDigits(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(static_cast<std::uint8_t>(c)); });
+    return !text.empty() && IsDigit(static_cast<std::uint8_t>(text[0])) &&
+        std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(static_cast<std::uint8_t>(c)); });
+}
+
+// Whether a byte of the item may separate. With 16 bytes to read from the item's start in the
+// buffer (readable), one compare of all of them with the bytes that may begin a separator.
+bool AnyMaySeparate(std::string_view item, std::size_t readable)
+{
+#ifdef __SSE2__
+    if (item.size() <= 16 && readable >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(item.data()));
+        auto is = [v](unsigned char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(c))); };
+        const __m128i m = _mm_or_si128(_mm_or_si128(_mm_or_si128(is(','), is('.')), _mm_or_si128(is('-'), is(':'))),
+                                       _mm_or_si128(_mm_or_si128(is(0x96), is(0x97)), is(0xE2)));
+        return (static_cast<unsigned>(_mm_movemask_epi8(m)) & ((1u << item.size()) - 1)) != 0;
+    }
+#endif
+    static_cast<void>(readable);
+    return std::any_of(item.begin(), item.end(), [](char c) { return kMaySeparate[static_cast<std::uint8_t>(c)]; });
 }
 
 void EndCitation(Odkaz& s)
@@ -267,8 +289,13 @@ bool IsOtherPsalmNumber(const Odkaz& s, std::string_view pom)
 // Only an item after "(" may be a psalm's other number.
 bool MayBeOtherPsalmNumber(const Odkaz& s) { return s.uk1 >= 2 && s.pole[static_cast<std::size_t>(s.uk1 - 2)] == '('; }
 
-// Only a short item ended by whitespace may be a numbered book's numeral ("2", "1.", "III.").
-bool MayBeNumeral(const Odkaz& s, std::string_view pom) { return pom.size() <= 4 && s.endedBy == Delimiter::Whitespace; }
+// Only a short item ended by whitespace may be a numbered book's numeral ("2", "1.", "III."),
+// and only one that begins with 1 to 5, I or V. One branch on all: most items are none.
+bool MayBeNumeral(const Odkaz& s, std::string_view pom)
+{
+    const char c = pom[0];
+    return (pom.size() <= 4) & (s.endedBy == Delimiter::Whitespace) & ((c >= '1' && c <= '5') | (c == 'I') | (c == 'V'));
+}
 
 // Digits and a period, then whitespace and a lower-case letter: an ordinal ("2. čtení",
 // "12. neděle"), never a chapter or verse. Before an upper-case letter the period may end a
@@ -323,8 +350,9 @@ void VerseAnchor(Odkaz& s, LinkOutput& out, std::string_view text, Pozice from, 
             EndCitation(s);
             return;
         }
-        s.index = s.prvni ? s.anchorStart - 1 : from - 1;
-        Zapis2(s, out, s.index, s.prvni ? AnchorKind::kBookAnchor : AnchorKind::kVerseAnchor, to);
+        const bool first = s.prvni;
+        s.index = (first ? s.anchorStart : from) - 1;
+        Zapis2(s, out, s.index, first ? AnchorKind::kBookAnchor : AnchorKind::kVerseAnchor, to);
         s.chapterAlone = false;
     }
     s.prvni = false;
@@ -487,6 +515,15 @@ void NumberBranch(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent
 template <TokenTests T>
 std::size_t GluedBookLength(const Odkaz& s, std::string_view pom)
 {
+    if constexpr (T == TokenTests::Fast) {
+        // With the table alone the book's first two bytes pass the table's start pairs: the
+        // item's first two, or its first alone for a book of one letter. Most numbers do not.
+        if (!s.forms) {
+            const BookStartPairs& pairs = StartPairs(s.encoding);
+            const auto first = static_cast<std::uint8_t>(pom[0]);
+            if (pom.size() < 3 || !(pairs.Allows(first, static_cast<std::uint8_t>(pom[1])) || pairs.Allows(first, 0))) return 0;
+        }
+    }
     const std::size_t k = GluedBookCandidateLength(pom);
     return k > 0 && NamesBook<T>(s, pom.substr(0, k)) ? k : 0;
 }
@@ -612,7 +649,7 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
             EndCitation(s);
             s.bookIsPrevious = false;
         }
-        const bool adjacent = s.bookIsPrevious && s.gapWhitespaceOnly;
+        const bool adjacent = s.bookIsPrevious & s.gapWhitespaceOnly;
         const auto first = static_cast<std::uint8_t>(pom[0]);
         // A verse may carry an apparatus mark: "Mi 5,[+1]". A book, also one written against its
         // chapter ("Gn 2,2- 1K6,4"), begins a citation whatever the last item left open.
@@ -636,8 +673,9 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
             s.colonStyle = false;
             // An item without a byte that may separate ("Gn", most words) has no separator and
             // no book written against its chapter (that needs "," or ":"): one look at its bytes.
-            const bool maySeparate =
-                std::any_of(pom.begin(), pom.end(), [](char c) { return kMaySeparate[static_cast<std::uint8_t>(c)]; });
+            const bool maySeparate = T == TokenTests::Fast
+                ? AnyMaySeparate(pom, s.pole.size() - static_cast<std::size_t>(s.uk1 - 1))
+                : std::any_of(pom.begin(), pom.end(), [](char c) { return kMaySeparate[static_cast<std::uint8_t>(c)]; });
             if (!maySeparate || (s.forms && NamesBook<T>(s, pom))) {
                 // With forms beyond the table a book may hold a period too ("1.Kor", "I.Sam").
                 bookItem = WordBranch<T>(s, out, pom, adjacent, true);
@@ -666,9 +704,11 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
         s.gapMayContinue = true;
         s.gapHasMarkup = false;
     }
-    if (s.endedBy != Delimiter::Whitespace) s.gapWhitespaceOnly = false;
-    if (s.endedBy != Delimiter::Whitespace && s.endedBy != Delimiter::OpenBracket) s.gapMayContinue = false;
-    if (s.endedBy == Delimiter::Markup) s.gapHasMarkup = true;
+    // Without branches: the delimiters come in any order.
+    const bool whitespace = s.endedBy == Delimiter::Whitespace;
+    s.gapWhitespaceOnly = s.gapWhitespaceOnly & whitespace;
+    s.gapMayContinue = s.gapMayContinue & (whitespace | (s.endedBy == Delimiter::OpenBracket));
+    s.gapHasMarkup = s.gapHasMarkup | (s.endedBy == Delimiter::Markup);
 }
 
 }  // namespace
