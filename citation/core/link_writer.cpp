@@ -68,19 +68,28 @@ const std::string& TemplatedOpening(const Odkaz& s, LinkOutput& out)
     return c.templated;
 }
 
-// A chapter's or a verse's number, positive and of at most five digits. One to three digits are
-// put without a branch on their count, built in a register and stored as four bytes (w has room
-// for five).
+// The numbers below 256 (every chapter and verse the rules parse) as they stand in memory on a
+// little-endian machine: the digits from the lowest byte, their count in the highest.
+constexpr std::array<std::uint32_t, 256> MakeSmallNumbers()
+{
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t v = 0; v < 256; ++v) {
+        const std::uint32_t digits = 1 + (v >= 10) + (v >= 100);
+        const std::uint32_t packed = (0x30u + v / 100) | ((0x30u + v / 10 % 10) << 8) | ((0x30u + v % 10) << 16);
+        t[v] = (packed >> (8 * (3 - digits))) | (digits << 24);
+    }
+    return t;
+}
+constexpr std::array<std::uint32_t, 256> kSmallNumbers = MakeSmallNumbers();
+
+// A chapter's or a verse's number, positive and of at most five digits; one below 256 is looked
+// up and stored as four bytes (w has room for five).
 char* PutNumber(char* w, int n)
 {
-    if (n >= 1000 || std::endian::native != std::endian::little) return std::to_chars(w, w + 5, n).ptr;
-    const auto v = static_cast<std::uint32_t>(n);
-    const std::uint32_t digits = 1 + (v >= 10) + (v >= 100);
-    // The three digits as they stand in memory, the first lowest, then the leading zeros dropped.
-    const std::uint32_t packed = (0x30u + v / 100) | ((0x30u + v / 10 % 10) << 8) | ((0x30u + v % 10) << 16);
-    const std::uint32_t shown = packed >> (8 * (3 - digits));
-    std::memcpy(w, &shown, sizeof shown);
-    return w + digits;
+    if (n >= 256 || std::endian::native != std::endian::little) return std::to_chars(w, w + 5, n).ptr;
+    const std::uint32_t entry = kSmallNumbers[static_cast<std::size_t>(n)];
+    std::memcpy(w, &entry, sizeof entry);
+    return w + (entry >> 24);
 }
 
 // The anchor: opening, base, file, chapter, verse, middle, the visible text, closing; written
@@ -94,7 +103,8 @@ std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice kone
     const std::size_t opening = templated ? templated->size()
                                           : kAnchorOpening.size() + (s.cesta ? out.base.size() : 0) +
             std::max(s.page.size(), s.ret.size()) + kBookPageSuffix.size() + kNumbers;
-    const std::size_t most = opening + kAnchorMiddle.size() + length + kAnchorClosing.size();
+    constexpr std::size_t kShortText = 32;
+    const std::size_t most = opening + kAnchorMiddle.size() + std::max(length, kShortText) + kAnchorClosing.size();
     char local[512];
     char* const start = most <= sizeof local ? local : out.anchor.Room(most);
     char* w = start;
@@ -121,7 +131,15 @@ std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice kone
     const char* href = start + kAnchorOpening.size();
     const std::size_t hrefLength = static_cast<std::size_t>(w - href);
     put(kAnchorMiddle);
-    put({reinterpret_cast<const char*>(s.pole.data()) + do0, length});
+    const char* text = reinterpret_cast<const char*>(s.pole.data()) + do0;
+    if (length <= kShortText && s.pole.size() - static_cast<std::size_t>(do0) >= kShortText) {
+        // Most texts are short: 32 bytes copied whatever the length, without a call (the room
+        // is there, and what lies past the text is overwritten).
+        std::memcpy(w, text, kShortText);
+        w += length;
+    } else {
+        put({text, length});
+    }
     put(kAnchorClosing);
     if (out.listener) {
         // The record's chapter and verse are the address's: a verse without a chapter is not in it.

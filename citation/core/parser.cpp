@@ -638,7 +638,7 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
         s.gapWhitespaceOnly = true;
         s.gapMayContinue = true;
         s.gapHasMarkup = false;
-    } else if (!pom.empty() && (IsMarks(pom) || (MayBeOtherPsalmNumber(s) && IsOtherPsalmNumber(s, pom)))) {
+    } else if (!pom.empty() && ((IsMark(pom[0]) && IsMarks(pom)) || (MayBeOtherPsalmNumber(s) && IsOtherPsalmNumber(s, pom)))) {
         // "Ex 25,30; [+]29,33": an apparatus mark alone is no word; it stands in the gap. So does
         // a psalm's other number, "Ž 114 (113); 118".
         s.bookIsPrevious = false;
