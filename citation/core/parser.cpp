@@ -629,10 +629,15 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
                                static_cast<std::size_t>(std::max<Pozice>(length, 0)));
     }
     // Each rule's look past the item is asked for only where the item's first bytes allow it.
-    if (T == TokenTests::Fast && !s.forms && !pom.empty() && pom[0] >= 'a' && pom[0] <= 'z') {
+    if (T == TokenTests::Fast && !s.forms && !pom.empty() &&
+        ((pom[0] >= 'a' && pom[0] <= 'z') ||
+         (static_cast<std::uint8_t>(pom[0]) >= 0x80 &&
+          LowerCaseLetterAt(s.pole, static_cast<std::size_t>(s.uk1 - 1), s.encoding)))) {
         // The common word after a citation: with the table alone an item that begins with a
-        // lower-case ASCII letter is no mark, numeral, ordinal, date, number or book, whatever
-        // follows it, so every rule below takes the word branch, which ends the citation.
+        // lower-case letter ("a" to "z", or one whose base letter is one of them) is no mark,
+        // numeral, ordinal, date, number or book (the table's forms begin with capitals and
+        // digits), whatever follows it, so every rule below takes the word branch, which ends
+        // the citation.
         EndCitation(s);
         s.bookIsPrevious = false;
         s.gapWhitespaceOnly = true;

@@ -249,6 +249,41 @@ TEST(FastPath, EdgeCasesAgree)
     EXPECT_NE(ConvertToString(utf8 + "\xC5\xBD 23,1").find("Z.HTM#23:1"), std::string::npos);
 }
 
+// The fast path's shortcuts where they end: an item or an anchor's text right at the buffer's end
+// around the lengths read at once (16 and 32 bytes), numbers of one to three digits, words
+// after a citation that begin with a lower-case letter in either encoding.
+TEST(FastPath, ShortcutsAgreeAtTheirEdges)
+{
+    const std::string utf8 = "<meta charset=utf-8>";
+    std::vector<std::string> cases = {
+        "Gn 1,2 slovo Mt 5",
+        "Gn 1,2 \x9E"
+        "ena Mt 5",  // "žena"
+        "Gn 1,2 \xE8ten\xED 3,4",  // "čtení", then what was a verse
+        utf8 +
+            "Gn 1,2 \xC5\xBE"
+            "ena 3,4",
+        utf8 + "Gn 1,2 \xC3\xA4x 3,4",  // "ä": no letter of the code tables
+        "Gn 1, z5,1 J5,1 \x9E"
+        "5,1 \x8E"
+        "5,1",  // lower-case letters against numbers, "Ž5,1"
+        "\x8E 9 \x8E 10 \x8E 99,9 \x8E 100,5 \x8E 119,176 \x8E 150,6",  // the Psalms
+    };
+    for (const std::string& book : {std::string("Gn"), std::string("1K"), utf8 + "\xC5\xBD"}) {
+        for (std::size_t verses = 1; verses <= 20; ++verses) {
+            std::string list = book + " 1,1";
+            for (std::size_t k = 1; k < verses; ++k) list += "." + std::to_string(k + 1);
+            cases.push_back(list);  // the item ends the buffer
+            cases.push_back("x " + list + " y");
+            cases.push_back(book + "\n" + std::string(verses, ' ') + "1,2");  // a long anchor text at the end
+        }
+    }
+    for (const std::string& page : cases) {
+        EXPECT_EQ(ConvertToString(page), testing::ReferenceOutput(page)) << page;
+    }
+    EXPECT_NE(ConvertToString("\x8E 119,176").find("Z.HTM#119:176\">\x8E 119,176</A>"), std::string::npos);
+}
+
 // The skip with every kernel this processor runs.
 TEST(FastPath, SkippingGivesTheReferencePathsOutput)
 {

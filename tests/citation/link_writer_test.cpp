@@ -100,6 +100,24 @@ TEST_F(LinkWriter, AddressParts)
     }
 }
 
+// Numbers below 256 are looked up, larger ones (only a caller other than the parser gives them)
+// formatted: both give the digits alone.
+TEST_F(LinkWriter, NumbersOfEveryLength)
+{
+    const std::pair<std::int16_t, const char*> cases[] = {{1, "1"},       {9, "9"},       {10, "10"},       {99, "99"},
+                                                          {100, "100"},   {255, "255"},   {256, "256"},     {999, "999"},
+                                                          {1000, "1000"}, {9999, "9999"}, {10000, "10000"}, {32767, "32767"}};
+    for (const auto& [number, digits] : cases) {
+        Load("abc");
+        sink.Clear();
+        s.ret = "Gn";
+        s.kapitola = number;
+        s.vers = number;
+        ZapisOdkaz(s, out, 0, 3);
+        EXPECT_EQ(sink.bytes(), std::string("<A HREF=\"GN.HTM#") + digits + ":" + digits + "\">abc</A>") << number;
+    }
+}
+
 TEST_F(LinkWriter, AnchorAtTheCopyPositionIsNoFault)
 {
     Load("Gn 1,2");
