@@ -49,13 +49,20 @@ struct BookEntry {
 class BookStartLengths {
 public:
     std::uint8_t Longest(std::uint8_t first, std::uint8_t second) const { return bytes_[first * 256u + second]; }
+    // For each first byte, which of the next eight bytes may end the letters of a form that begins
+    // with it: bit k for byte k + 1; 0xFF where a form may take eight bytes or more, which lets
+    // every item through.
+    const std::array<std::uint8_t, 256>& StopWindows() const { return windows_; }
     void Allow(std::uint8_t first, std::uint8_t second, std::uint8_t bytes)
     {
         std::uint8_t& b = bytes_[first * 256u + second];
         if (bytes > b) b = bytes;
+        const unsigned window = bytes >= 8 ? 0xFF : (1u << bytes) - 1;
+        windows_[first] = static_cast<std::uint8_t>(windows_[first] | window);
     }
 
 private:
+    alignas(64) std::array<std::uint8_t, 256> windows_{};
     std::array<std::uint8_t, 65536> bytes_{};
 };
 BookStartLengths StartLengthsOf(std::span<const std::string> plainForms, PageEncoding encoding);

@@ -174,8 +174,16 @@ std::size_t FirstOtherMarkup(std::span<const std::uint8_t> b, std::size_t base, 
 
 }  // namespace
 
+// Without a byte permute the first bytes' windows are not looked up for a whole block at once:
+// every candidate goes on to its first two bytes.
+struct NoStopWindows {
+    explicit NoStopWindows(const std::array<std::uint8_t, 256>&) {}
+    std::uint64_t Pass(const std::uint8_t*, std::uint64_t) const { return ~0ull; }
+};
+
 namespace scalar {
 namespace {
+using StopWindowFilter = NoStopWindows;
 #include "citation/core/skip_kernel.inc"
 }  // namespace
 }  // namespace scalar
@@ -184,6 +192,41 @@ namespace {
 ODKAZ_TARGET_AVX512
 namespace avx512 {
 namespace {
+
+// The block's bytes whose first byte's window (BookStartLengths::StopWindows) holds a stop, for
+// all 64 at once: the window looked up by byte, the eight stops after each byte picked out of the
+// block's mask by a multishift.
+class StopWindowFilter {
+public:
+    explicit StopWindowFilter(const std::array<std::uint8_t, 256>& windows) : windows_(windows.data()) {}
+
+    std::uint64_t Pass(const std::uint8_t* p, std::uint64_t stops) const
+    {
+        static constexpr auto kAfter = [] {
+            std::array<std::uint8_t, 64> offsets{};
+            for (unsigned i = 0; i < 64; ++i) offsets[i] = static_cast<std::uint8_t>((i + 1) & 63);
+            return offsets;
+        }();
+        // The bits that wrap around past the block's end: what lies there may end an item.
+        static constexpr auto kPastEnd = [] {
+            std::array<std::uint8_t, 64> bits{};
+            for (unsigned i = 56; i < 64; ++i) bits[i] = static_cast<std::uint8_t>(0xFF << (63 - i));
+            return bits;
+        }();
+        const __m512i v = Load(p);
+        const __m512i low = _mm512_permutex2var_epi8(Load(windows_), v, Load(windows_ + 64));
+        const __m512i high = _mm512_permutex2var_epi8(Load(windows_ + 128), v, Load(windows_ + 192));
+        const __m512i window = _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
+        const __m512i after = _mm512_or_si512(
+            _mm512_maskz_multishift_epi64_epi8(~0ull, Load(kAfter.data()), _mm512_set1_epi64(static_cast<long long>(stops))),
+            Load(kPastEnd.data()));
+        return _mm512_test_epi8_mask(after, window) | _mm512_cmpeq_epi8_mask(window, _mm512_set1_epi8(-1));
+    }
+
+private:
+    const std::uint8_t* windows_;
+};
+
 #include "citation/core/skip_kernel.inc"
 }  // namespace
 }  // namespace avx512
@@ -192,6 +235,7 @@ ODKAZ_END_TARGET
 ODKAZ_TARGET_AVX2
 namespace avx2 {
 namespace {
+using StopWindowFilter = NoStopWindows;
 #include "citation/core/skip_kernel.inc"
 }  // namespace
 }  // namespace avx2
@@ -200,6 +244,7 @@ ODKAZ_END_TARGET
 ODKAZ_TARGET_SSSE3
 namespace ssse3 {
 namespace {
+using StopWindowFilter = NoStopWindows;
 #include "citation/core/skip_kernel.inc"
 }  // namespace
 }  // namespace ssse3
