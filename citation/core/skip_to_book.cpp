@@ -177,6 +177,7 @@ std::size_t FirstOtherMarkup(std::span<const std::uint8_t> b, std::size_t base, 
 // Without a byte permute the first bytes' windows are not looked up for a whole block at once:
 // every candidate goes on to its first two bytes.
 struct NoStopWindows {
+    static constexpr bool kTurnsAway = false;
     explicit NoStopWindows(const std::array<std::uint8_t, 256>&) {}
     std::uint64_t Pass(const std::uint8_t*, std::uint64_t) const { return ~0ull; }
 };
@@ -198,6 +199,7 @@ namespace {
 // block's mask by a multishift.
 class StopWindowFilter {
 public:
+    static constexpr bool kTurnsAway = true;
     explicit StopWindowFilter(const std::array<std::uint8_t, 256>& windows) : windows_(windows.data()) {}
 
     std::uint64_t Pass(const std::uint8_t* p, std::uint64_t stops) const
