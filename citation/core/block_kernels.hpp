@@ -107,10 +107,10 @@ BlockMasks Classify(const std::uint8_t* p)
     m.greaterThan = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('>'));
     m.digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
     m.ampersand = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(static_cast<char>(kAmpersandByte)));
-    if (m.lessThan != 0) {
-        m.markupNext = in(classes::kMarkupNextClass);
-        m.lookCloser = in(classes::kLookCloserClass);
-    }
+    // Tested whether or not the block holds one: cheaper than a branch on it.
+    const std::uint64_t any = m.lessThan != 0 ? ~0ull : 0;
+    m.markupNext = in(classes::kMarkupNextClass)&any;
+    m.lookCloser = in(classes::kLookCloserClass)&any;
     return m;
 }
 
