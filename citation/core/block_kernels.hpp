@@ -109,8 +109,8 @@ BlockMasks Classify(const std::uint8_t* p)
     m.ampersand = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(static_cast<char>(kAmpersandByte)));
     // Tested whether or not the block holds one: cheaper than a branch on it.
     const std::uint64_t any = m.lessThan != 0 ? ~0ull : 0;
-    m.markupNext = in(classes::kMarkupNextClass)&any;
-    m.lookCloser = in(classes::kLookCloserClass)&any;
+    m.markupNext = any & in(classes::kMarkupNextClass);
+    m.lookCloser = any & in(classes::kLookCloserClass);
     return m;
 }
 
