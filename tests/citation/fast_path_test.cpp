@@ -97,8 +97,12 @@ TEST(BookStartPairs, LetEveryBookThrough)
                     EXPECT_TRUE(StartPairs(encoding).Allows(static_cast<std::uint8_t>(item[0]), second))
                         << item << (utf8 ? " in UTF-8" : " in Windows-1250");
                     // and the skip's lengths leave room for its letters
-                    EXPECT_GE(TableForms().StartLengths(encoding).Longest(static_cast<std::uint8_t>(item[0]), second),
-                              form.size())
+                    const BookStartLengths& lengths = TableForms().StartLengths(encoding);
+                    EXPECT_GE(lengths.Longest(static_cast<std::uint8_t>(item[0]), second), form.size())
+                        << item << (utf8 ? " in UTF-8" : " in Windows-1250");
+                    // and so do its first byte's windows (all of them for eight bytes or more)
+                    const std::uint8_t window = lengths.StopWindows()[static_cast<std::uint8_t>(item[0])];
+                    EXPECT_TRUE(form.size() >= 8 ? window == 0xFF : (window >> (form.size() - 1) & 1) != 0)
                         << item << (utf8 ? " in UTF-8" : " in Windows-1250");
                 }
             }
