@@ -13,6 +13,7 @@
 #include "citation/core/conversion.hpp"
 #include "citation/core/odkaz.hpp"
 #include "citation/file_sink.hpp"
+#include "citation/tables_aside.hpp"
 #include "console/crt.hpp"
 #include "console/exit_status.hpp"
 #include "console/files.hpp"
@@ -76,7 +77,7 @@ std::string SettleFileName(int n, String255 prompt, String255& name)
 // interrupted (a signal, or Ctrl+C at the terminal) or the output cannot be written any more.
 class Work : public ProgressWatch {
 public:
-    Work() : start_(console::Milliseconds()) {}
+    explicit Work(bool buildTables) : start_(console::Milliseconds()), tables_(buildTables) {}
     Work(const Work&) = delete;
     Work& operator=(const Work&) = delete;
     ~Work() override { plinto::ClearProgress(); }
@@ -96,12 +97,16 @@ public:
     // An interrupted run ends here, its output discarded; it does not wait for any key.
     void StopIfInterrupted()
     {
-        if (const int status = console::Interruption()) console::Halt(status);
+        if (const int status = console::Interruption()) {
+            tables_.Join();
+            console::Halt(status);
+        }
     }
     // Before the outcome box: the bar goes, and keys typed during the work are not taken as
     // answers to a box the user has not seen yet.
     void Finish()
     {
+        tables_.Join();
         plinto::ClearProgress();
         console::DiscardTypeahead();
     }
@@ -112,6 +117,7 @@ private:
     std::uint64_t start_;
     std::optional<std::uint64_t> shownAt_;
     const FileSink* sink_ = nullptr;
+    TablesAside tables_;  // built while the input is read
 };
 
 // The outcome box; when the keys run out there, the run has its outcome and ends with it.
@@ -157,7 +163,7 @@ void RunOdkaz(std::string_view host, const BookForms* forms)
     const std::string input = SettleFileName(1, "Zadejte jmeno a pripadne i cestu ke vstupnimu souboru:", s.VstupniSoubor);
     const std::string output = SettleFileName(2, "Zadejte jmeno a pripadne i cestu k vystupnimu souboru:", s.VystupniSoubor);
 
-    Work work;
+    Work work(forms == nullptr);
     console::InputBuffer page;
     {
         console::InputFile f;

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <system_error>
 #include <thread>
 
 #include "citation/command_line/book_file.hpp"
@@ -21,8 +20,8 @@
 #include "citation/command_line/report.hpp"
 #include "citation/command_line/usage.hpp"
 #include "citation/command_line/worker_pool.hpp"
-#include "citation/core/book_lookup.hpp"
 #include "citation/environment.hpp"
+#include "citation/tables_aside.hpp"
 #include "console/exit_status.hpp"
 #include "console/processors.hpp"
 #include "console/signals.hpp"
@@ -54,19 +53,6 @@ bool StandardOutputFailed()
     return true;
 }
 
-// The house table's lookups built on a thread of their own while the files are found and the
-// first one is read, not by the first conversion (on every thread of a page in chunks at once,
-// which would wait); no thread where the run uses other forms or none is to be had.
-std::jthread BuildTablesAside(const LinkSettings& links)
-{
-    if (links.forms) return {};
-    try {
-        return std::jthread([] { TableForms(); });
-    } catch (const std::system_error&) {
-        return {};
-    }
-}
-
 }  // namespace
 
 bool CommandLineWanted(const std::vector<std::string>& arguments)
@@ -93,7 +79,7 @@ int RunCommandLine(const std::vector<std::string>& arguments)
         std::fprintf(stderr, "odkaz: %s\n", e.what());
         return kExitUsage;
     }
-    const std::jthread tables = BuildTablesAside(options.links);
+    TablesAside tables(!options.links.forms);
     const FileList list = ListFiles(options.files, options.recursive, options.inPlace);
     if (list.walked && options.action == Action::Write && !options.inPlace)
         return UsageFailure(options.output ? "--output takes one FILE, not a folder"
