@@ -180,12 +180,19 @@ public:
             }
             return;
         }
+        // The threads begin once all are there: one made while others already fault in fresh
+        // memory waits for them in the kernel.
         try {
-            for (unsigned t = 0; t < workers; ++t) threads_.emplace_back([this] { Work(); });
+            for (unsigned t = 0; t < workers; ++t)
+                threads_.emplace_back([this] {
+                    started_.wait(false, std::memory_order_acquire);
+                    Work();
+                });
         } catch (...) {
             Stop();
             throw;
         }
+        Start();
     }
     ChunkWork(const ChunkWork&) = delete;
     ChunkWork& operator=(const ChunkWork&) = delete;
@@ -212,9 +219,16 @@ public:
     }
 
 private:
+    void Start()
+    {
+        started_.store(true, std::memory_order_release);
+        started_.notify_all();
+    }
+
     void Stop()
     {
         stopping_.store(true);
+        Start();
         {
             std::lock_guard lock(mutex_);
             done_.store(static_cast<std::uint32_t>(records_.size()), std::memory_order_release);
@@ -284,6 +298,7 @@ private:
     std::atomic<std::size_t> next_{0};  // the next chunk a thread takes
     std::atomic<std::uint32_t> done_{0};  // the chunks before it are behind the item loop
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> started_{false};
     std::mutex mutex_;
     std::vector<std::thread> threads_;
 };
