@@ -25,12 +25,6 @@ public:
     void Write(const std::uint8_t*, std::size_t) override {}
 };
 
-class AnchorCount : public AnchorListener {
-public:
-    void Anchor(const AnchorRecord&) override { ++count; }
-    std::size_t count = 0;
-};
-
 // The names messages give to "-".
 std::string Shown(const std::string& path, bool standard, const char* standardName) { return standard ? standardName : path; }
 
@@ -84,21 +78,15 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         return result;
     }
     case Action::Count: {
-        AnchorCount count;
         DiscardSink sink;
-        conversion.listener = &count;
-        Convert(bytes, sink, conversion);
-        result.links = count.count;
-        result.report = TsvField(job.name) + '\t' + std::to_string(count.count) + '\n';
+        result.links = Convert(bytes, sink, conversion);
+        result.report = TsvField(job.name) + '\t' + std::to_string(result.links) + '\n';
         return result;
     }
     case Action::Diff: {
-        AnchorCount count;
         MemorySink sink;
         sink.Reserve(page.size() + page.size() / 4);
-        conversion.listener = &count;
-        Convert(bytes, sink, conversion);
-        result.links = count.count;
+        result.links = Convert(bytes, sink, conversion);
         result.report = UnifiedDiff(job.name, Text(bytes), sink.bytes());
         return result;
     }
@@ -110,15 +98,13 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     const std::string targetName = toStdout ? "standard output" : target;
     console::OutputFile output;
     if (const int error = output.Create(target)) return Failure(result, targetName, error);
-    AnchorCount count;
     FileSink sink(output);
-    conversion.listener = &count;
-    Convert(bytes, sink, conversion);
+    const std::size_t links = Convert(bytes, sink, conversion);
     const int written = sink.Close();
     if (console::Interruption() != 0) return result;  // the output is discarded, the old file stays
-    result.links = count.count;
+    result.links = links;
     // A page with nothing to link stays as it is, its time stamps too.
-    if (replacing && count.count == 0) {
+    if (replacing && links == 0) {
         output.Discard();
         return result;
     }

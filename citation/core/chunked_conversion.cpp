@@ -25,13 +25,14 @@ namespace citation {
 
 namespace {
 
-// Where a worker's skip reached a book's item: at, the bytes and anchors written before, and the
-// copy position (1-based) then.
+// Where a worker's skip reached a book's item: at, the bytes and anchors written before (and of
+// those the ones kept for the listener), and the copy position (1-based) then.
 struct BookPoint {
     std::size_t at;
     Pozice od;
     std::size_t written;
-    std::uint32_t anchors;
+    std::size_t anchors;
+    std::uint32_t kept;
 };
 
 // A text kept in a record's texts.
@@ -145,7 +146,8 @@ void ConvertChunk(const Odkaz& start, const LinkOutput& like, std::size_t from, 
             const SkipStop stop = SkipToBook(w, reach);
             if (stop.kind == SkipStop::Kind::Limit) break;
             if (stop.kind == SkipStop::Kind::Book) {
-                record.books.push_back({stop.at, w.od, record.bytes.size(), static_cast<std::uint32_t>(record.anchors.size())});
+                record.books.push_back(
+                    {stop.at, w.od, record.bytes.size(), out.anchors, static_cast<std::uint32_t>(record.anchors.size())});
                 if (stop.at >= to) {
                     if (odAtFirstBookPast && *odAtFirstBookPast != w.od) break;
                     if (!odAtFirstBookPast) odAtFirstBookPast = w.od;
@@ -316,13 +318,14 @@ bool TakeRecord(Odkaz& s, LinkOutput& out, ChunkWork& work, std::size_t at)
     if (point == record.books.end() || point->at != at || point->od != s.od || point + 1 == record.books.end()) return false;
     const BookPoint& last = record.books.back();
     if (out.listener)
-        for (std::size_t k = point->anchors; k < last.anchors; ++k) {
+        for (std::size_t k = point->kept; k < last.kept; ++k) {
             const KeptAnchor& a = record.anchors[k];
             auto text = [&record](KeptText t) { return std::string_view(record.texts).substr(t.begin, t.length); };
             out.listener->Anchor(
                 {record.base + a.offset, a.length, text(a.book), a.chapter, a.verse, text(a.href), text(a.osis)});
         }
     out.g.Write(reinterpret_cast<const std::uint8_t*>(record.bytes.data()) + point->written, last.written - point->written);
+    out.anchors += last.anchors - point->anchors;
     s.od = last.od;
     s.nextItem = static_cast<Pozice>(last.at) + 1;
     return true;

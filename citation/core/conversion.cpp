@@ -40,7 +40,7 @@ void ConvertLoaded(Odkaz& s, LinkOutput& out, unsigned threads, TokenTests tests
         Preved(s, out, tests);
 }
 
-void Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOptions& options)
+std::size_t Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOptions& options)
 {
     Odkaz s;
     InitOdkaz(s);
@@ -50,6 +50,7 @@ void Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOp
     WatchProgress(s, options.watch);
     LinkOutput out{sink, options.diagnostics, BaseAddress(options.host), {}, options.listener, options.address};
     ConvertLoaded(s, out, options.threads, options.tests);
+    return out.anchors;
 }
 
 std::string ConvertToString(std::string_view input, const ConversionOptions& options)

@@ -35,8 +35,8 @@ struct ConversionOptions {
     unsigned threads = 1;
 };
 
-// Converts input into sink with a fresh linker state of its own.
-void Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOptions& options = {});
+// Converts input into sink with a fresh linker state of its own; returns how many anchors it wrote.
+std::size_t Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOptions& options = {});
 std::string ConvertToString(std::string_view input, const ConversionOptions& options = {});
 
 }  // namespace citation

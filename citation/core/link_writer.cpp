@@ -141,6 +141,7 @@ std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice kone
         put({text, length});
     }
     put(kAnchorClosing);
+    ++out.anchors;
     if (out.listener) {
         // The record's chapter and verse are the address's: a verse without a chapter is not in it.
         const int verse = s.kapitola > 0 ? s.vers : 0;

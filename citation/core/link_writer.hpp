@@ -72,6 +72,7 @@ struct LinkOutput {
     AnchorListener* listener = nullptr;
     // When set, every address comes from it instead of the base and the page's name.
     const AddressTemplate* address = nullptr;
+    std::size_t anchors = 0;  // how many were written
 };
 
 enum AnchorKind : std::uint8_t { kBookAnchor = 1, kVerseAnchor = 2 };

@@ -4,6 +4,7 @@
 // String255 token tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -292,8 +293,10 @@ public:
 // records taken often enough that the comparison says something.
 class ChunkedConversion : public ::testing::Test {
 protected:
+    // Returns how many of the workers' records were taken; anchors, when given, is told how many
+    // anchors were written.
     static std::size_t Convert(const std::string& page, const ConversionOptions& options, Sink& sink, unsigned workers,
-                               std::span<const std::size_t> starts)
+                               std::span<const std::size_t> starts, std::size_t* anchors = nullptr)
     {
         Odkaz s;
         InitOdkaz(s);
@@ -301,7 +304,9 @@ protected:
         s.cesta = options.cesta;
         s.forms = options.forms;
         LinkOutput out{sink, options.diagnostics, BaseAddress(options.host), {}, options.listener, options.address};
-        return ConvertInChunks(s, out, workers, starts);
+        const std::size_t records = ConvertInChunks(s, out, workers, starts);
+        if (anchors) *anchors = out.anchors;
+        return records;
     }
 
     static std::vector<std::size_t> RandomStarts(std::mt19937& rng, std::size_t size)
@@ -340,15 +345,21 @@ TEST_F(ChunkedConversion, GivesTheItemLoopsOutputForEveryChunking)
         options.cesta = round % 2 == 0;
         AnchorLines toldAlone, toldInChunks;
         options.listener = &toldAlone;
-        const std::string sequential = ConvertToString(page, options);
+        MemorySink alone;
+        const std::size_t anchorsAlone = citation::Convert(Bytes(page), alone, options);
+        const std::string& sequential = alone.bytes();
         const std::vector<std::size_t> starts = RandomStarts(rng, page.size());
         testing::CountingDiagnostics diagnostics;
         options.diagnostics = &diagnostics;
         options.listener = &toldInChunks;
         MemorySink chunked;
-        records += Convert(page, options, chunked, 0, starts);
+        std::size_t anchorsInChunks = 0;
+        records += Convert(page, options, chunked, 0, starts, &anchorsInChunks);
         ASSERT_EQ(chunked.bytes(), sequential) << "input: " << page << "\nchunks: " << starts.size();
         ASSERT_EQ(toldInChunks.lines, toldAlone.lines) << page;
+        // The count both ways is the number of anchors the listener heard.
+        ASSERT_EQ(anchorsAlone, static_cast<std::size_t>(std::count(toldAlone.lines.begin(), toldAlone.lines.end(), '\n')));
+        ASSERT_EQ(anchorsInChunks, anchorsAlone) << page;
         ASSERT_EQ(diagnostics.count, 0) << page;
     }
     EXPECT_GT(records, 200u);
