@@ -393,6 +393,7 @@ ssize_t ReadInParallel(int fd, off_t from, std::uint8_t* at, std::size_t length,
         }
     };
     std::vector<std::thread> workers;
+    workers.reserve(pieces - 1);  // so that only the making of a thread can fail among them
     try {
         for (std::size_t k = 1; k < pieces; ++k) workers.emplace_back(readRange, k);
     } catch (const std::system_error&) {

@@ -1,8 +1,8 @@
-// The workers record what they write as input ranges and written bytes, and where their skip
-// reached a book: the point, the writes before it and the copy position. The item loop, at a
-// book its own skip reached with the same copy position, writes the record from that point to
-// the record's last book and goes on from there. The threads work at most a window of chunks
-// ahead of the item loop, so the records in memory stay few.
+// The workers keep what they write, and where their skip reached a book: the point, the bytes
+// and anchors written before it and the copy position. The item loop, at a book its own skip
+// reached with the same copy position, writes the record's bytes from that point to the record's
+// last book and goes on from there, most often straight into the next record. The threads work at
+// most a window of chunks ahead of the item loop, so the records in memory stay few.
 #include "citation/core/chunked_conversion.hpp"
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include <string>
 #include <thread>
 
-#include "citation/core/block_output.hpp"
 #include "citation/core/conversion.hpp"
 #include "citation/core/parser.hpp"
 #include "citation/core/scanner.hpp"
