@@ -39,15 +39,39 @@ void FileSink::WriteOver(const std::uint8_t* bytes, std::size_t count)
     }
 }
 
+void FileSink::WriteKept(std::shared_ptr<const void> keep, const std::uint8_t* bytes, std::size_t count)
+{
+    if (count < kKeptFrom || closed_) {
+        Write(bytes, count);
+        return;
+    }
+    if (error() != 0) return;  // nothing more is written
+    // What came before it goes first; an empty buffer stays to be filled after it.
+    if (start_ != nullptr && at_ > start_) Hand();
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return kept_ < kKeptMost; });
+        full_.push_back({nullptr, bytes, count, std::move(keep)});
+        ++kept_;
+    }
+    StartWriter();
+    changed_.notify_all();
+}
+
 void FileSink::Hand()
 {
     {
         std::lock_guard lock(mutex_);
-        full_.push_back({start_, static_cast<std::size_t>(at_ - start_)});
+        full_.push_back({start_, start_, static_cast<std::size_t>(at_ - start_), nullptr});
     }
-    if (!writer_.joinable()) writer_ = std::thread([this] { Writer(); });
+    StartWriter();
     changed_.notify_all();
     start_ = at_ = end_ = nullptr;
+}
+
+void FileSink::StartWriter()
+{
+    if (!writer_.joinable()) writer_ = std::thread([this] { Writer(); });
 }
 
 void FileSink::TakeFree()
@@ -69,7 +93,7 @@ void FileSink::Writer()
     for (;;) {
         changed_.wait(lock, [this] { return !full_.empty() || finishing_; });
         if (full_.empty()) return;
-        const Full next = full_.front();
+        Full next = std::move(full_.front());
         full_.erase(full_.begin());
         if (error() == 0) {
             lock.unlock();
@@ -77,7 +101,12 @@ void FileSink::Writer()
             lock.lock();
             if (failed != 0) Fail(failed);
         }
-        free_.push_back(next.bytes);
+        if (next.buffer != nullptr) {
+            free_.push_back(next.buffer);
+        } else {
+            --kept_;
+            next.keep.reset();  // its owner may use the room again
+        }
         changed_.notify_all();
     }
 }

@@ -19,13 +19,18 @@ namespace citation {
 
 // Writes to an output file. The conversion fills one of a few reused buffers of 1 MB; a writer
 // thread of the sink's own writes the full ones, so writing overlaps the conversion and the
-// output never stands whole in memory. An output of less than one buffer is written by Close
-// without a thread. The first failure is remembered; from then on nothing more is written (the
-// driver's progress watch then stops the conversion).
+// output never stands whole in memory. Large blocks whose owner lets them be kept (the chunks'
+// records) are written from where they are, in their place among the buffers, and let go once
+// written. An output of less than one buffer is written by Close without a thread. The first
+// failure is remembered; from then on nothing more is written (the driver's progress watch then
+// stops the conversion).
 class FileSink : public Sink {
 public:
     static constexpr std::size_t kBufferSize = 1 << 20;
     static constexpr std::size_t kBuffers = 4;
+    // Smaller kept blocks are copied; at most kKeptMost wait to be written at once.
+    static constexpr std::size_t kKeptFrom = 64 << 10;
+    static constexpr std::size_t kKeptMost = 4;
 
     explicit FileSink(console::OutputFile& file) : file_(file) { TakeFree(); }
     FileSink(const FileSink&) = delete;
@@ -42,6 +47,7 @@ public:
             WriteOver(bytes, count);
         }
     }
+    void WriteKept(std::shared_ptr<const void> keep, const std::uint8_t* bytes, std::size_t count) override;
 
     // Writes what is left and waits for the writer: the first failure, or 0. Nothing more may be
     // written after it.
@@ -51,15 +57,19 @@ public:
 
 private:
     using Buffer = std::unique_ptr<std::uint8_t[]>;
+    // A buffer of the sink's own (buffer set), or a kept block (keep set).
     struct Full {
-        std::uint8_t* bytes;
+        std::uint8_t* buffer;
+        const std::uint8_t* bytes;
         std::size_t count;
+        std::shared_ptr<const void> keep;
     };
 
     void WriteOver(const std::uint8_t* bytes, std::size_t count);
     // Hands the current buffer to the writer and takes a free one.
     void Hand();
     void TakeFree();
+    void StartWriter();
     void Writer();
     void Fail(int error);
 
@@ -75,6 +85,7 @@ private:
     std::vector<Buffer> owned_;
     std::vector<std::uint8_t*> free_;
     std::vector<Full> full_;  // in order
+    std::size_t kept_ = 0;  // kept blocks among them
     bool finishing_ = false;
     std::thread writer_;
 };

@@ -1,8 +1,9 @@
 // The workers keep what they write, and where their skip reached a book: the point, the bytes
 // and anchors written before it and the copy position. The item loop, at a book its own skip
-// reached with the same copy position, writes the record's bytes from that point to the record's
-// last book and goes on from there, most often straight into the next record. The threads work at
-// most a window of chunks ahead of the item loop, so the records in memory stay few.
+// reached with the same copy position, hands the record's bytes from that point to the record's
+// last book to the sink (which may keep them instead of a copy) and goes on from there, most
+// often straight into the next record. The threads work at most a window of chunks ahead of the
+// item loop, so the records in memory stay few.
 #include "citation/core/chunked_conversion.hpp"
 
 #include <algorithm>
@@ -52,13 +53,49 @@ struct KeptAnchor {
     KeptText osis;
 };
 
+// Room for the records' bytes, used again once neither the chunks nor a sink that kept the
+// bytes hold them any more; it lives as long as any of them.
+class BytesPool : public std::enable_shared_from_this<BytesPool> {
+public:
+    std::shared_ptr<std::string> Take()
+    {
+        std::unique_ptr<std::string> room;
+        {
+            std::lock_guard lock(mutex_);
+            if (!free_.empty()) {
+                room = std::move(free_.back());
+                free_.pop_back();
+            }
+        }
+        if (!room) room = std::make_unique<std::string>();
+        room->clear();
+        return std::shared_ptr<std::string>(room.release(),
+                                            [pool = shared_from_this()](std::string* bytes) { pool->Give(bytes); });
+    }
+
+private:
+    void Give(std::string* bytes) noexcept
+    {
+        std::unique_ptr<std::string> room(bytes);
+        try {
+            std::lock_guard lock(mutex_);
+            free_.push_back(std::move(room));
+        } catch (...) {
+            // No room to keep it: it goes.
+        }
+    }
+
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<std::string>> free_;
+};
+
 struct ChunkRecord {
     // Emptied for another chunk, its room kept.
     void Clear()
     {
         base = 0;
         fits = true;
-        bytes.clear();
+        bytes.reset();
         anchors.clear();
         texts.clear();
         books.clear();
@@ -67,7 +104,7 @@ struct ChunkRecord {
 
     std::size_t base = 0;  // where the chunk begins in the input
     bool fits = true;  // every anchor and text fits the record's narrow fields
-    std::string bytes;  // what the worker wrote
+    std::shared_ptr<std::string> bytes;  // what the worker wrote
     std::vector<KeptAnchor> anchors;  // only when the conversion has a listener
     std::string texts;  // their texts
     std::vector<BookPoint> books;
@@ -81,7 +118,7 @@ public:
     explicit RecordingSink(ChunkRecord& record) : record_(record) {}
     void Write(const std::uint8_t* bytes, std::size_t count) override
     {
-        record_.bytes.append(reinterpret_cast<const char*>(bytes), count);
+        record_.bytes->append(reinterpret_cast<const char*>(bytes), count);
     }
 
 private:
@@ -134,7 +171,7 @@ void ConvertChunk(const Odkaz& start, const LinkOutput& like, std::size_t from, 
         w.od = static_cast<Pozice>(from) + 1;
     }
     RecordingSink sink(record);
-    record.bytes.reserve(to - from + (to - from) / 4);
+    record.bytes->reserve(to - from + (to - from) / 4);
     NoteDiagnostic diagnostics;
     KeepAnchors anchors(record);
     LinkOutput out{sink, &diagnostics, like.base, {}, like.listener ? &anchors : nullptr, like.address};
@@ -146,7 +183,7 @@ void ConvertChunk(const Odkaz& start, const LinkOutput& like, std::size_t from, 
             if (stop.kind == SkipStop::Kind::Limit) break;
             if (stop.kind == SkipStop::Kind::Book) {
                 record.books.push_back(
-                    {stop.at, w.od, record.bytes.size(), out.anchors, static_cast<std::uint32_t>(record.anchors.size())});
+                    {stop.at, w.od, record.bytes->size(), out.anchors, static_cast<std::uint32_t>(record.anchors.size())});
                 if (stop.at >= to) {
                     if (odAtFirstBookPast && *odAtFirstBookPast != w.od) break;
                     if (!odAtFirstBookPast) odAtFirstBookPast = w.od;
@@ -168,6 +205,7 @@ public:
         : start_(start),
           like_(like),
           records_(starts.size() + 1),
+          pool_(std::make_shared<BytesPool>()),
           ready_(std::make_unique<std::atomic<std::uint32_t>[]>(starts.size() + 1))
     {
         bounds_.push_back(0);
@@ -242,6 +280,7 @@ private:
     void ConvertOrGiveUp(std::size_t k, ChunkRecord& record)
     {
         try {
+            record.bytes = pool_->Take();
             ConvertChunk(start_, like_, bounds_[k], bounds_[k + 1], record);
         } catch (const std::exception&) {
             record.Clear();  // not usable: the item loop does the chunk alone
@@ -294,6 +333,7 @@ private:
     std::vector<std::size_t> bounds_;  // chunk k runs from bounds_[k] to bounds_[k + 1]
     std::vector<ChunkRecord> records_;
     std::vector<ChunkRecord> spare_;  // records the item loop is done with, their room kept
+    std::shared_ptr<BytesPool> pool_;
     std::unique_ptr<std::atomic<std::uint32_t>[]> ready_;  // 1 once chunk k's record is there
     std::size_t window_ = 0;
     std::atomic<std::size_t> next_{0};  // the next chunk a thread takes
@@ -323,7 +363,8 @@ bool TakeRecord(Odkaz& s, LinkOutput& out, ChunkWork& work, std::size_t at)
             out.listener->Anchor(
                 {record.base + a.offset, a.length, text(a.book), a.chapter, a.verse, text(a.href), text(a.osis)});
         }
-    out.g.Write(reinterpret_cast<const std::uint8_t*>(record.bytes.data()) + point->written, last.written - point->written);
+    out.g.WriteKept(record.bytes, reinterpret_cast<const std::uint8_t*>(record.bytes->data()) + point->written,
+                    last.written - point->written);
     out.anchors += last.anchors - point->anchors;
     s.od = last.od;
     s.nextItem = static_cast<Pozice>(last.at) + 1;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace citation {
@@ -12,6 +13,13 @@ class Sink {
 public:
     virtual ~Sink() = default;
     virtual void Write(const std::uint8_t* bytes, std::size_t count) = 0;
+    // Bytes that keep stays the owner of: a sink that writes later may keep them instead of a
+    // copy, as long as it holds keep. By default they are copied at once.
+    virtual void WriteKept(std::shared_ptr<const void> keep, const std::uint8_t* bytes, std::size_t count)
+    {
+        static_cast<void>(keep);
+        Write(bytes, count);
+    }
 };
 
 class MemorySink : public Sink {

@@ -390,7 +390,45 @@ TEST_F(ChunkedConversion, EveryStartOfOneChunkGivesTheSameOutput)
         }
 }
 
-// With threads of their own, and through ConvertLoaded on a page large enough for it.
+// Keeps the last few blocks it may keep, as a writer that writes later does, and checks each
+// when it lets it go: a record's room used again while kept shows as changed bytes.
+class LateSink : public Sink {
+public:
+    void Write(const std::uint8_t* bytes, std::size_t count) override
+    {
+        this->bytes.append(reinterpret_cast<const char*>(bytes), count);
+    }
+    void WriteKept(std::shared_ptr<const void> keep, const std::uint8_t* bytes, std::size_t count) override
+    {
+        kept_.push_back({std::move(keep), bytes, std::string(reinterpret_cast<const char*>(bytes), count)});
+        Write(bytes, count);
+        if (kept_.size() > 3) LetGo();
+    }
+    // Lets go of the oldest; false when its bytes changed while it was kept.
+    void LetGo()
+    {
+        const Kept& k = kept_.front();
+        unchanged = unchanged && std::string_view(reinterpret_cast<const char*>(k.at), k.copy.size()) == k.copy;
+        kept_.erase(kept_.begin());
+    }
+    void LetAllGo()
+    {
+        while (!kept_.empty()) LetGo();
+    }
+    std::string bytes;
+    bool unchanged = true;
+
+private:
+    struct Kept {
+        std::shared_ptr<const void> keep;
+        const std::uint8_t* at;
+        std::string copy;
+    };
+    std::vector<Kept> kept_;
+};
+
+// With threads of their own, and through ConvertLoaded on a page large enough for it; into a sink
+// that keeps the records' bytes for a while.
 TEST_F(ChunkedConversion, ThreadsGiveTheSameOutput)
 {
     std::mt19937 rng(20261227);
@@ -400,6 +438,11 @@ TEST_F(ChunkedConversion, ThreadsGiveTheSameOutput)
     ConversionOptions options;
     options.threads = 4;
     EXPECT_EQ(ConvertToString(large, options), sequential);
+    LateSink late;
+    EXPECT_GT(Convert(large, {}, late, 3, ChunkStarts(large.size(), 3)), 10u);
+    late.LetAllGo();
+    EXPECT_TRUE(late.unchanged);
+    EXPECT_EQ(late.bytes, sequential);
     for (int round = 0; round < 50; ++round) {
         const std::string page = GeneratePage(rng, round % 4 == 3);
         MemorySink chunked;

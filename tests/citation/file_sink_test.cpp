@@ -1,15 +1,18 @@
 // The file sink's writer thread: what is written arrives whole and in order, in writes of every
-// size around its buffers, small outputs too; a failure is told by Close and nothing waits for
-// ever; an output given up is not written.
+// size around its buffers, small outputs too, copied or kept; a failure is told by Close and
+// nothing waits for ever; an output given up is not written; every kept block is let go.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "citation/file_sink.hpp"
 #include "console/files.hpp"
@@ -42,38 +45,58 @@ protected:
     std::string folder_;
 };
 
-// Writes of random sizes from 0 to past two buffers, the total given.
-std::string WriteInPieces(Sink& sink, std::size_t total, std::uint32_t seed)
+// The blocks handed to be kept, to see that the sink lets every one go.
+using KeptBlocks = std::vector<std::weak_ptr<const void>>;
+
+bool AllLetGo(const KeptBlocks& kept)
+{
+    return std::all_of(kept.begin(), kept.end(), [](const std::weak_ptr<const void>& k) { return k.expired(); });
+}
+
+// Writes of random sizes from 0 to past two buffers, the total given. With kept set, some go
+// through WriteKept, around its smallest kept size and larger, a few from the middle of a block.
+std::string WriteInPieces(Sink& sink, std::size_t total, std::uint32_t seed, KeptBlocks* kept = nullptr)
 {
     std::mt19937 rng(seed);
     std::string sent;
     while (sent.size() < total) {
-        const std::size_t n =
-            std::min(total - sent.size(), std::uniform_int_distribution<std::size_t>(0, rng() % 8 == 0 ? 3 << 20 : 300)(rng));
-        std::string piece(n, '\0');
-        for (char& c : piece) c = static_cast<char>('a' + rng() % 26);
-        sink.Write(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size());
-        sent += piece;
+        const bool keep = kept && rng() % 3 == 0;
+        const std::size_t most = keep ? (rng() % 2 ? 2 * FileSink::kKeptFrom : 3 << 20) : rng() % 8 == 0 ? 3 << 20 : 300;
+        const std::size_t n = std::min(total - sent.size(), std::uniform_int_distribution<std::size_t>(0, most)(rng));
+        const std::size_t before = keep ? rng() % 100 : 0;
+        auto piece = std::make_shared<std::string>(before + n, '\0');
+        for (char& c : *piece) c = static_cast<char>('a' + rng() % 26);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(piece->data()) + before;
+        if (keep) {
+            kept->push_back(piece);
+            sink.WriteKept(piece, bytes, n);
+        } else {
+            sink.Write(bytes, n);
+        }
+        sent.append(piece->data() + before, n);
     }
     return sent;
 }
 
 TEST_F(FileSinkTest, WritesEverythingInOrder)
 {
-    for (std::size_t total : {std::size_t{0}, std::size_t{10}, FileSink::kBufferSize - 1, FileSink::kBufferSize,
-                              FileSink::kBufferSize + 1, 9 * FileSink::kBufferSize + 12345}) {
-        SCOPED_TRACE(total);
-        console::OutputFile file;
-        ASSERT_EQ(file.Create(Target()), 0);
-        std::string sent;
-        {
-            FileSink sink(file);
-            sent = WriteInPieces(sink, total, static_cast<std::uint32_t>(total));
-            ASSERT_EQ(sink.Close(), 0);
+    for (const bool keep : {false, true})
+        for (std::size_t total : {std::size_t{0}, std::size_t{10}, FileSink::kKeptFrom, FileSink::kBufferSize - 1,
+                                  FileSink::kBufferSize, FileSink::kBufferSize + 1, 9 * FileSink::kBufferSize + 12345}) {
+            SCOPED_TRACE(testing::Message() << total << (keep ? " kept" : " copied"));
+            console::OutputFile file;
+            ASSERT_EQ(file.Create(Target()), 0);
+            std::string sent;
+            KeptBlocks kept;
+            {
+                FileSink sink(file);
+                sent = WriteInPieces(sink, total, static_cast<std::uint32_t>(total), keep ? &kept : nullptr);
+                ASSERT_EQ(sink.Close(), 0);
+                EXPECT_TRUE(AllLetGo(kept));
+            }
+            ASSERT_EQ(file.Commit(), 0);
+            EXPECT_EQ(Written(), sent);
         }
-        ASSERT_EQ(file.Commit(), 0);
-        EXPECT_EQ(Written(), sent);
-    }
 }
 
 TEST_F(FileSinkTest, AFailureIsToldAndNothingWaits)
@@ -82,19 +105,23 @@ TEST_F(FileSinkTest, AFailureIsToldAndNothingWaits)
     ASSERT_EQ(file.Create("/dev/full"), 0);
     FileSink sink(file);
     // Far more than the buffers hold: the conversion goes on to its end after the failure.
-    WriteInPieces(sink, 12 * FileSink::kBufferSize, 5);
+    KeptBlocks kept;
+    WriteInPieces(sink, 12 * FileSink::kBufferSize, 5, &kept);
     EXPECT_EQ(sink.Close(), ENOSPC);
     EXPECT_EQ(sink.error(), ENOSPC);
+    EXPECT_TRUE(AllLetGo(kept));
 }
 
 TEST_F(FileSinkTest, AnOutputGivenUpIsNotWritten)
 {
     console::OutputFile file;
     ASSERT_EQ(file.Create(Target()), 0);
+    KeptBlocks kept;
     {
         FileSink sink(file);
-        WriteInPieces(sink, 6 * FileSink::kBufferSize, 9);
+        WriteInPieces(sink, 6 * FileSink::kBufferSize, 9, &kept);
     }
+    EXPECT_TRUE(AllLetGo(kept));
     file.Discard();
     EXPECT_NE(access(Target().c_str(), F_OK), 0);
 }
