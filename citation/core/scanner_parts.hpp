@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -10,6 +11,10 @@
 
 #include "citation/core/byte_classes.hpp"
 #include "citation/core/odkaz.hpp"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace citation {
 
@@ -81,12 +86,42 @@ struct ItemEnd {
 // are passed.
 ItemEnd FindItemEndFrom(std::span<const std::uint8_t> b, std::size_t first, std::size_t p, bool utf8);
 
+// The first offset from p on (p at most b.size()) whose byte is no item byte, or b.size(). Most
+// items are a few bytes, and a byte loop ends each with a branch it cannot foresee: sixteen bytes
+// are looked at at once.
+inline std::size_t SkipItemBytes(std::span<const std::uint8_t> b, std::size_t p)
+{
+#ifdef __SSE2__
+    // Every byte outside kItem lies in one of these: up to "+", ";" to "?", "[" to "^", "~", 0xA0,
+    // 0xC2. The few item bytes among them ("!", "$", "=") the table tells.
+    while (b.size() - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + p));
+        auto atMost = [](__m128i x, std::uint8_t top) {
+            return _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(static_cast<char>(top))), x);
+        };
+        auto is = [](__m128i x, std::uint8_t c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(c))); };
+        const __m128i low = atMost(v, 0x2B);
+        const __m128i angle = _mm_or_si128(is(v, ';'), is(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xFC))), 0x3C));
+        const __m128i brackets = atMost(_mm_sub_epi8(v, _mm_set1_epi8(0x5B)), 3);
+        const __m128i rest = _mm_or_si128(is(v, '~'), _mm_or_si128(is(v, 0xA0), is(v, 0xC2)));
+        auto candidates =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, angle), _mm_or_si128(brackets, rest))));
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(candidates));
+            if (kClasses[b[at]] != kItem) return at;
+        }
+        p += 16;
+    }
+#endif
+    while (p < b.size() && kClasses[b[p]] == kItem) ++p;
+    return p;
+}
+
 // The end of the item that begins at first. Most bytes are item bytes and most items end at
 // whitespace: that much is here, where the callers' loops take it in.
 inline ItemEnd FindItemEnd(std::span<const std::uint8_t> b, std::size_t first, bool utf8)
 {
-    std::size_t p = first;
-    while (p < b.size() && kClasses[b[p]] == kItem) ++p;
+    const std::size_t p = SkipItemBytes(b, first);
     if (p < b.size() && kClasses[b[p]] == kWhitespace) return {p, 1, Delimiter::Whitespace};
     return FindItemEndFrom(b, first, p, utf8);
 }

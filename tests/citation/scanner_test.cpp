@@ -82,6 +82,29 @@ TEST(Scanner, PositionsAreOneBased)
     EXPECT_EQ(s.uk1, 4);  // a false answer changes nothing
 }
 
+// The item bytes are passed many at a time; the byte table decides. Every byte value at every
+// place of a few windows, after item bytes the quick look must turn back ("!", "=", "\\"), and
+// near the buffer's end.
+TEST(Scanner, ItemBytesEndWhereTheTableSays)
+{
+    for (int c = 0; c < 256; ++c) {
+        for (std::size_t size :
+             {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17}, std::size_t{40}}) {
+            for (std::size_t at = 0; at <= size; ++at) {
+                std::vector<std::uint8_t> b(size);
+                for (std::size_t k = 0; k < size; ++k) b[k] = static_cast<std::uint8_t>("x!=\\7"[k % 5]);
+                if (at < size) b[at] = static_cast<std::uint8_t>(c);
+                for (std::size_t from : {std::size_t{0}, std::size_t{3}}) {
+                    if (from > size) continue;
+                    std::size_t expected = from;
+                    while (expected < size && kClasses[b[expected]] == kItem) ++expected;
+                    ASSERT_EQ(SkipItemBytes(b, from), expected) << "byte " << c << " at " << at << " of " << size;
+                }
+            }
+        }
+    }
+}
+
 TEST(PageEncoding, Detection)
 {
     auto detect = [](const std::string& page) {
