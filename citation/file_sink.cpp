@@ -52,7 +52,7 @@ void FileSink::WriteKept(std::shared_ptr<const void> keep, const std::uint8_t* b
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return kept_ < kKeptMost; });
         full_.push_back({nullptr, bytes, count, std::move(keep)});
-        ++kept_;
+        kept_ += count;
     }
     StartWriter();
     changed_.notify_all();
@@ -89,24 +89,31 @@ void FileSink::TakeFree()
 
 void FileSink::Writer()
 {
+    std::vector<Full> taken;
+    std::vector<std::span<const std::uint8_t>> pieces;
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return !full_.empty() || finishing_; });
         if (full_.empty()) return;
-        Full next = std::move(full_.front());
-        full_.erase(full_.begin());
+        // All that waits, in one write.
+        taken.swap(full_);
         if (error() == 0) {
             lock.unlock();
-            const int failed = file_.Write(next.bytes, next.count);
+            pieces.clear();
+            for (const Full& f : taken) pieces.push_back({f.bytes, f.count});
+            const int failed = file_.Write(pieces);
             lock.lock();
             if (failed != 0) Fail(failed);
         }
-        if (next.buffer != nullptr) {
-            free_.push_back(next.buffer);
-        } else {
-            --kept_;
-            next.keep.reset();  // its owner may use the room again
+        for (Full& f : taken) {
+            if (f.buffer != nullptr) {
+                free_.push_back(f.buffer);
+            } else {
+                kept_ -= f.count;
+                f.keep.reset();  // its owner may use the room again
+            }
         }
+        taken.clear();
         changed_.notify_all();
     }
 }

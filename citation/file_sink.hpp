@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -28,9 +29,10 @@ class FileSink : public Sink {
 public:
     static constexpr std::size_t kBufferSize = 1 << 20;
     static constexpr std::size_t kBuffers = 4;
-    // Smaller kept blocks are copied; at most kKeptMost wait to be written at once.
+    // Smaller kept blocks are copied; a kept block waits while kKeptMost bytes of them wait to
+    // be written.
     static constexpr std::size_t kKeptFrom = 64 << 10;
-    static constexpr std::size_t kKeptMost = 4;
+    static constexpr std::size_t kKeptMost = 8 << 20;
 
     explicit FileSink(console::OutputFile& file) : file_(file) { TakeFree(); }
     FileSink(const FileSink&) = delete;
@@ -85,7 +87,7 @@ private:
     std::vector<Buffer> owned_;
     std::vector<std::uint8_t*> free_;
     std::vector<Full> full_;  // in order
-    std::size_t kept_ = 0;  // kept blocks among them
+    std::size_t kept_ = 0;  // the bytes of the kept blocks among them
     bool finishing_ = false;
     std::thread writer_;
 };

@@ -3,6 +3,7 @@
 // nothing waits for ever; an output given up is not written; every kept block is let go.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "citation/file_sink.hpp"
@@ -97,6 +99,35 @@ TEST_F(FileSinkTest, WritesEverythingInOrder)
             ASSERT_EQ(file.Commit(), 0);
             EXPECT_EQ(Written(), sent);
         }
+}
+
+// Through a pipe that does not block, as a shell may hand one, the system takes the writes in
+// parts; a reader that takes little at a time still gets every byte in order.
+TEST_F(FileSinkTest, APipeGetsEverythingInOrder)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+    std::string received;
+    std::thread reader([&] {
+        char piece[1000];
+        for (ssize_t n; (n = read(ends[0], piece, sizeof piece)) > 0;) received.append(piece, static_cast<std::size_t>(n));
+    });
+    std::string sent;
+    {
+        console::OutputFile file;
+        ASSERT_EQ(file.Create("/dev/fd/" + std::to_string(ends[1])), 0);
+        close(ends[1]);  // the output has a descriptor of its own
+        KeptBlocks kept;
+        FileSink sink(file);
+        sent = WriteInPieces(sink, 7 * FileSink::kBufferSize + 99, 3, &kept);
+        EXPECT_EQ(sink.Close(), 0);
+        EXPECT_EQ(file.Commit(), 0);
+        EXPECT_TRUE(AllLetGo(kept));
+    }
+    reader.join();
+    close(ends[0]);
+    EXPECT_EQ(received, sent);
 }
 
 TEST_F(FileSinkTest, AFailureIsToldAndNothingWaits)
