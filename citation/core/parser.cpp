@@ -166,9 +166,13 @@ template <TokenTests T>
 std::uint8_t VerseValue(std::string_view text)
 {
     std::size_t digits = 0;
-    while (digits < text.size() && IsDigit(static_cast<std::uint8_t>(text[digits]))) ++digits;
-    if (digits > 0 && digits < text.size() && IsVerseSuffix(text.substr(digits))) return Tests<T>::Value(text.substr(0, digits));
-    return Tests<T>::Value(text);
+    unsigned value = 0;  // of the first three digits, Value's answer for up to three
+    for (; digits < text.size() && IsDigit(static_cast<std::uint8_t>(text[digits])); ++digits)
+        if (digits < 3) value = value * 10 + static_cast<unsigned>(text[digits] - '0');
+    const bool suffix = digits > 0 && digits < text.size() && IsVerseSuffix(text.substr(digits));
+    if (T == TokenTests::Fast && digits > 0 && digits <= 3 && (suffix || digits == text.size()))
+        return value <= 255 ? static_cast<std::uint8_t>(value) : 0;
+    return Tests<T>::Value(suffix ? text.substr(0, digits) : text);
 }
 
 bool IsMark(char c) { return c == '+' || c == '%'; }
@@ -691,8 +695,9 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
                 s.uk1 += static_cast<Pozice>(k);
                 NumberBranch<T>(s, out, pom.substr(k), true, Pending::None);
                 s.uk1 = itemStart;
-            } else if (LetterAt(s.pole, static_cast<std::size_t>(s.uk1 - 1), s.encoding)) {
-                // "tzv.", "Praha.": a word, whatever periods it holds.
+            } else if (!IsDigit(first) && LetterAt(s.pole, static_cast<std::size_t>(s.uk1 - 1), s.encoding)) {
+                // "tzv.", "Praha.": a word, whatever periods it holds. Most items here are numbers,
+                // and a digit is no letter in either encoding.
                 bookItem = WordBranch<T>(s, out, pom, adjacent, true);
             } else if (pom.back() == '.' && IsDigits(pom.substr(0, pom.size() - 1))) {
                 // "Ž 23.", "Viz Mt 5.": a chapter alone before the period that ends its sentence.

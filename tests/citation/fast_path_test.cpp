@@ -273,6 +273,10 @@ TEST(FastPath, ShortcutsAgreeAtTheirEdges)
         "5,1",  // lower-case letters against numbers, "Ž5,1"
         "\x8E 9 \x8E 10 \x8E 99,9 \x8E 100,5 \x8E 119,176 \x8E 150,6",  // the Psalms
     };
+    // A verse's value, with and without a suffix, where it stops fitting a byte and three digits:
+    // the verse after it is linked only when the value was no verse at all.
+    for (const char* verse : {"255", "256", "255b", "256b", "999n", "1234", "1234b", "007b", "0", "0b"})
+        cases.push_back(std::string("Gn 1,") + verse + ".3");
     for (const std::string& book : {std::string("Gn"), std::string("1K"), utf8 + "\xC5\xBD"}) {
         for (std::size_t verses = 1; verses <= 20; ++verses) {
             std::string list = book + " 1,1";
