@@ -6,10 +6,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
 #include "citation/core/scanner_parts.hpp"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace citation {
 
@@ -41,6 +46,16 @@ std::size_t NbspEntityLength(std::span<const std::uint8_t> b, std::size_t at)
 std::size_t Find(std::span<const std::uint8_t> b, std::size_t from, std::uint8_t c)
 {
     if (from >= b.size()) return b.size();
+#ifdef __SSE2__
+    // Most tags end within a few bytes: the first 32 looked at here, without memchr's call.
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(c));
+    for (int k = 0; k < 2 && b.size() - from >= 16; ++k, from += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + from));
+        if (const auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted))))
+            return from + static_cast<std::size_t>(std::countr_zero(m));
+    }
+    if (from >= b.size()) return b.size();
+#endif
     const void* p = std::memchr(b.data() + from, c, b.size() - from);
     return p ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(p) - b.data()) : b.size();
 }

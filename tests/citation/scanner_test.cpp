@@ -105,6 +105,23 @@ TEST(Scanner, ItemBytesEndWhereTheTableSays)
     }
 }
 
+// A tag's ">" at every distance from where the search begins, around the 16 and 32 bytes looked
+// at before memchr, with more bytes after it or none, and no ">" at all.
+TEST(Scanner, TagEndsAtItsFirstGreaterThan)
+{
+    for (std::size_t distance = 0; distance <= 40; ++distance) {
+        for (std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{20}}) {
+            std::string text = "<b" + std::string(distance, 'x') + ">" + std::string(after, '>');
+            const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+            EXPECT_EQ(TagEnd(bytes, 1), distance + 3) << distance << " " << after;
+            if (after == 0) {
+                text[distance + 2] = 'x';
+                EXPECT_EQ(TagEnd(bytes, 1), text.size()) << distance;
+            }
+        }
+    }
+}
+
 TEST(PageEncoding, Detection)
 {
     auto detect = [](const std::string& page) {
