@@ -95,7 +95,8 @@ char* PutNumber(char* w, int n)
 // The anchor: opening, base, file, chapter, verse, middle, the visible text, closing; written
 // with one write. A verse is addressed only within a chapter: without one the address is the
 // book's page. Built with memcpy on the stack, or for a long one in scratch space that only grows.
-std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice konec)
+// Inlined into Zapis2, which writes every anchor of a conversion.
+[[gnu::always_inline]] inline std::size_t WriteAnchor(const Odkaz& s, LinkOutput& out, Pozice do0, Pozice konec)
 {
     const std::string* templated = out.address ? &TemplatedOpening(s, out) : nullptr;
     const std::size_t length = static_cast<std::size_t>(konec - do0);
@@ -185,7 +186,7 @@ std::string_view DiagnosticDump(const Odkaz& s, Pozice od0, Pozice do0)
     return {reinterpret_cast<const char*>(s.pole.data()) + (from - 1), static_cast<std::size_t>(to - from + 1)};
 }
 
-Pozice Zapis2(Odkaz& s, LinkOutput& out, Pozice do0, AnchorKind odkaz, Pozice konec)
+Pozice Zapis2(Odkaz& s, LinkOutput& out, Pozice do0, [[maybe_unused]] AnchorKind odkaz, Pozice konec)
 {
     const Pozice od0 = s.od;
     Pozice result;
@@ -197,7 +198,8 @@ Pozice Zapis2(Odkaz& s, LinkOutput& out, Pozice do0, AnchorKind odkaz, Pozice ko
         if (out.diagnostics) out.diagnostics->Report(s, od0, do0);
         result = -1;
     }
-    const std::size_t n = odkaz == kBookAnchor ? ZapisOdkaz(s, out, do0, konec) : ZapisOdkaz2(s, out, do0, konec);
+    // Both kinds of anchor have one form, written here without a call of its own.
+    const std::size_t n = WriteAnchor(s, out, do0, konec);
     s.od = do0 + 1 + static_cast<Pozice>(n);
     return result;
 }
