@@ -56,8 +56,12 @@ Pozice WhitespaceEndingAt(const Odkaz& s, Pozice p)
 
 int NumeralValue(std::string_view item)
 {
-    if (item.empty() || item.size() > 4 || !((item[0] >= '1' && item[0] <= '5') || item[0] == 'I' || item[0] == 'V')) return 0;
-    if ((item.size() == 1 || (item.size() == 2 && item[1] == '.')) && item[0] >= '1' && item[0] <= '5') return item[0] - '0';
+    if (item.empty() || item.size() > 4) return 0;
+    const bool digit = item[0] >= '1' && item[0] <= '5';
+    if (item.size() == 1) return digit ? item[0] - '0' : 0;
+    // Every numeral of two bytes or more ends with its period: most items here ("Iz", "1,") do not.
+    if (item.back() != '.') return 0;
+    if (item.size() == 2 && digit) return item[0] - '0';
     constexpr std::string_view kRoman[] = {"I.", "II.", "III.", "IV.", "V."};
     for (std::size_t n = 0; n < std::size(kRoman); ++n)
         if (item == kRoman[n]) return static_cast<int>(n + 1);

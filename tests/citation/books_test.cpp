@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "citation/core/book_spans.hpp"
 #include "citation/core/books.hpp"
 
 namespace citation {
@@ -70,6 +71,17 @@ TEST(NumberTest, JeToCisloAndTheLookupAgree)
         EXPECT_EQ(JeToCislo(String255(item)), number) << item;
         EXPECT_EQ(IsNumber(item), number) << item;
     }
+}
+
+// A numbered book's numeral, in digits or Roman, alone or with its period; nothing else is one.
+TEST(NumeralValue, DigitsAndRomanNumeralsOfTheNumberedBooks)
+{
+    const std::pair<std::string_view, int> cases[] = {
+        {"1", 1},   {"5", 5},     {"6", 0},  {"0", 0},   {"1.", 1},   {"5.", 5},  {"6.", 0},
+        {"I", 0},   {"V", 0},     {"I.", 1}, {"II.", 2}, {"III.", 3}, {"IV.", 4}, {"V.", 5},
+        {"VI.", 0}, {"IIII.", 0}, {"1,", 0}, {"Iz", 0},  {"12.", 0},  {"1..", 0}, {"", 0},
+    };
+    for (const auto& [item, value] : cases) EXPECT_EQ(NumeralValue(item), value) << item;
 }
 
 }  // namespace
