@@ -72,6 +72,12 @@ bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup fi
 {
     const int n = NumeralValue(numeral);
     if (n == 0 || s.endedBy != Delimiter::Whitespace || !FormsOf(s).HasNumberedForms()) return false;
+    if (!s.forms && s.nextItem <= s.pocet) {
+        // The table's numbered books are written with a capital ("2 Pt", "1 K"): after most
+        // numerals here a lower-case word or a number follows, which begins none.
+        const std::uint8_t c = At(s, s.nextItem);
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return false;
+    }
     ItemSpan next;
     if (!NextAcrossWhitespace(s, s.nextItem, next)) return false;
     const BookEntry* e = find(s, ItemText(s, next));
