@@ -340,11 +340,8 @@ std::size_t GluedBookCandidateLength(std::string_view item)
     return digits + 1 == item.size() || digit(item[digits + 1]) ? k : 0;
 }
 
-bool IsNumber(std::string_view item)
+bool IsNumberInRange(std::string_view item)
 {
-    if (item.empty()) return false;
-    const auto c = static_cast<std::uint8_t>(item[0]);
-    if (!(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '$' && c != ' ') return false;
     // Up to four digits are always a number of the range.
     if (item.size() <= 4 && std::all_of(item.begin(), item.end(), [](char d) { return d >= '0' && d <= '9'; })) return true;
     std::uint32_t value = 0;

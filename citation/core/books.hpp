@@ -42,7 +42,16 @@ bool IsBookAbbreviation(std::string_view item, PageEncoding encoding);
 // The book an abbreviation of the table names, as it stands in the page ("Ž", "Př"), with the same
 // one lookup; nullopt for any other item.
 std::optional<BookId> BookOfAbbreviation(std::string_view item, PageEncoding encoding);
-bool IsNumber(std::string_view item);
+// IsNumber past the look at the item's first byte.
+bool IsNumberInRange(std::string_view item);
+// Inline: most items it is asked about are words, which their first byte turns away.
+inline bool IsNumber(std::string_view item)
+{
+    if (item.empty()) return false;
+    const auto c = static_cast<std::uint8_t>(item[0]);
+    if (!(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '$' && c != ' ') return false;
+    return IsNumberInRange(item);
+}
 
 // A quick filter for the item scanner: the first two bytes of an item (the second 0 at the end of
 // the buffer) that may begin a book abbreviation, or one written against its chapter. Every item
