@@ -89,31 +89,24 @@ void FileSink::TakeFree()
 
 void FileSink::Writer()
 {
-    std::vector<Full> taken;
-    std::vector<std::span<const std::uint8_t>> pieces;
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return !full_.empty() || finishing_; });
         if (full_.empty()) return;
-        // All that waits, in one write.
-        taken.swap(full_);
+        Full next = std::move(full_.front());
+        full_.erase(full_.begin());
         if (error() == 0) {
             lock.unlock();
-            pieces.clear();
-            for (const Full& f : taken) pieces.push_back({f.bytes, f.count});
-            const int failed = file_.Write(pieces);
+            const int failed = file_.Write(next.bytes, next.count);
             lock.lock();
             if (failed != 0) Fail(failed);
         }
-        for (Full& f : taken) {
-            if (f.buffer != nullptr) {
-                free_.push_back(f.buffer);
-            } else {
-                kept_ -= f.count;
-                f.keep.reset();  // its owner may use the room again
-            }
+        if (next.buffer != nullptr) {
+            free_.push_back(next.buffer);
+        } else {
+            kept_ -= next.count;
+            next.keep.reset();  // its owner may use the room again
         }
-        taken.clear();
         changed_.notify_all();
     }
 }

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <span>
 #include <thread>
 #include <vector>
 
@@ -29,10 +28,10 @@ class FileSink : public Sink {
 public:
     static constexpr std::size_t kBufferSize = 1 << 20;
     static constexpr std::size_t kBuffers = 4;
-    // Smaller kept blocks are copied; a kept block waits while kKeptMost bytes of them wait to
-    // be written.
+    // Smaller kept blocks are copied; a kept block waits while kKeptMost bytes of them wait or
+    // are being written.
     static constexpr std::size_t kKeptFrom = 64 << 10;
-    static constexpr std::size_t kKeptMost = 8 << 20;
+    static constexpr std::size_t kKeptMost = 4 << 20;
 
     explicit FileSink(console::OutputFile& file) : file_(file) { TakeFree(); }
     FileSink(const FileSink&) = delete;

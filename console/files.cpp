@@ -6,7 +6,6 @@
 #include <poll.h>
 #include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -577,39 +576,6 @@ int OutputFile::Write(const std::uint8_t* bytes, std::size_t count)
         if (count >= kWriteBlock) return WriteOut(fd_, bytes, count);
     }
     buffer_.insert(buffer_.end(), bytes, bytes + count);
-    return 0;
-}
-
-int OutputFile::Write(std::span<const std::span<const std::uint8_t>> pieces)
-{
-    if (fd_ < 0) return EBADF;
-    if (int error = Flush()) return error;
-    std::vector<iovec> left;
-    left.reserve(pieces.size());
-    for (std::span<const std::uint8_t> piece : pieces)
-        if (!piece.empty()) left.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
-    std::size_t first = 0;
-    while (first < left.size()) {
-        if (Interruption() != 0) return EINTR;
-        const int count = static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX));
-        ssize_t n = ::writev(fd_, left.data() + first, count);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EAGAIN) {
-                if (WaitReady(fd_, POLLOUT) != 0) return EINTR;
-                continue;
-            }
-            return errno;
-        }
-        written_ += static_cast<std::uint64_t>(n);
-        // Past the pieces written whole, into the one written in part.
-        while (first < left.size() && static_cast<std::size_t>(n) >= left[first].iov_len)
-            n -= static_cast<ssize_t>(left[first++].iov_len);
-        if (first < left.size()) {
-            left[first].iov_base = static_cast<std::uint8_t*>(left[first].iov_base) + n;
-            left[first].iov_len -= static_cast<std::size_t>(n);
-        }
-    }
     return 0;
 }
 

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -57,9 +56,6 @@ public:
     // is one of the program's descriptors named as /dev/stdout, /dev/fd/N or /proc/self/fd/N.
     int Create(const std::string& path);
     int Write(const std::uint8_t* bytes, std::size_t count);
-    // Writes the pieces in order, as few calls as the system takes them in: one large write goes
-    // faster into a file than the same bytes in several.
-    int Write(std::span<const std::span<const std::uint8_t>> pieces);
     // Flushes, syncs an existing target's replacement, and puts the new contents in place: the
     // temporary is renamed over the target, or, for a target with other hard links or whose
     // group the temporary cannot take, copied into it (then removed).

@@ -1,9 +1,8 @@
 // The workers keep what they write, and where their skip reached a book: the point, the bytes
 // and anchors written before it and the copy position. The item loop, at a book its own skip
-// reached with the same copy position, hands the record's bytes from that point to the record's
-// last book to the sink (which may keep them instead of a copy) and goes on from there, most
-// often straight into the next record. The threads work at most a window of chunks ahead of the
-// item loop, so the records in memory stay few.
+// reached with the same copy position, writes the record's bytes from that point to the record's
+// last book and goes on from there, most often straight into the next record. The threads work at
+// most a window of chunks ahead of the item loop, so the records in memory stay few.
 #include "citation/core/chunked_conversion.hpp"
 
 #include <algorithm>
@@ -347,8 +346,9 @@ private:
 // At a book's item that the item loop's skip reached at `at`: when the chunk's worker reached the
 // same one with the same copy position (the parser reads it: a numeral inside an anchor begins
 // no book), the worker's record from there to its last book is written and the item loop goes on
-// at that book with the worker's copy position. True when it did.
-bool TakeRecord(Odkaz& s, LinkOutput& out, ChunkWork& work, std::size_t at)
+// at that book with the worker's copy position. True when it did. With keep the sink may keep
+// the record's bytes instead of a copy.
+bool TakeRecord(Odkaz& s, LinkOutput& out, ChunkWork& work, std::size_t at, bool keep)
 {
     const ChunkRecord& record = work.Record(work.ChunkOf(at));
     if (!record.usable) return false;
@@ -363,8 +363,11 @@ bool TakeRecord(Odkaz& s, LinkOutput& out, ChunkWork& work, std::size_t at)
             out.listener->Anchor(
                 {record.base + a.offset, a.length, text(a.book), a.chapter, a.verse, text(a.href), text(a.osis)});
         }
-    out.g.WriteKept(record.bytes, reinterpret_cast<const std::uint8_t*>(record.bytes->data()) + point->written,
-                    last.written - point->written);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(record.bytes->data()) + point->written;
+    if (keep)
+        out.g.WriteKept(record.bytes, bytes, last.written - point->written);
+    else
+        out.g.Write(bytes, last.written - point->written);
     out.anchors += last.anchors - point->anchors;
     s.od = last.od;
     s.nextItem = static_cast<Pozice>(last.at) + 1;
@@ -391,15 +394,20 @@ std::size_t ConvertInChunks(Odkaz& s, LinkOutput& out, unsigned workers, std::sp
     start.watch = nullptr;
     start.nextWatch = INT64_MAX;
     ChunkWork work(start, out, starts, workers);
+    // With few processors the copy of a record into the sink's buffers takes time the conversion
+    // needs; with more, the item loop's copy costs no one time and leaves the bytes warm in the
+    // cache for the writer, where the records, converted a window ahead, have gone cold.
+    constexpr unsigned kKeptUpTo = 2;
+    const bool keep = workers <= kKeptUpTo;
     std::size_t records = 0;
     for (bool taken = false;;) {
         // As Preved's loop, but where the skip reaches a book a worker reached too.
         if (s.ret.empty() && !taken) {
             const SkipStop stop = SkipToBook(s, s.pole.size());
-            if (stop.kind == SkipStop::Kind::Book && TakeRecord(s, out, work, stop.at)) {
+            if (stop.kind == SkipStop::Kind::Book && TakeRecord(s, out, work, stop.at, keep)) {
                 // The record ends at a book that the next chunk's record holds too, in the same state.
                 do ++records;
-                while (TakeRecord(s, out, work, static_cast<std::size_t>(s.nextItem - 1)));
+                while (TakeRecord(s, out, work, static_cast<std::size_t>(s.nextItem - 1), keep));
                 taken = true;
                 continue;
             }

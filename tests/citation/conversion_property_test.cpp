@@ -401,6 +401,7 @@ public:
     void WriteKept(std::shared_ptr<const void> keep, const std::uint8_t* bytes, std::size_t count) override
     {
         kept_.push_back({std::move(keep), bytes, std::string(reinterpret_cast<const char*>(bytes), count)});
+        ++keptBlocks;
         Write(bytes, count);
         if (kept_.size() > 3) LetGo();
     }
@@ -417,6 +418,7 @@ public:
     }
     std::string bytes;
     bool unchanged = true;
+    std::size_t keptBlocks = 0;
 
 private:
     struct Kept {
@@ -439,8 +441,9 @@ TEST_F(ChunkedConversion, ThreadsGiveTheSameOutput)
     options.threads = 4;
     EXPECT_EQ(ConvertToString(large, options), sequential);
     LateSink late;
-    EXPECT_GT(Convert(large, {}, late, 3, ChunkStarts(large.size(), 3)), 10u);
+    EXPECT_GT(Convert(large, {}, late, 2, ChunkStarts(large.size(), 2)), 10u);
     late.LetAllGo();
+    EXPECT_GT(late.keptBlocks, 10u);
     EXPECT_TRUE(late.unchanged);
     EXPECT_EQ(late.bytes, sequential);
     for (int round = 0; round < 50; ++round) {
