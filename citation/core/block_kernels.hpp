@@ -6,6 +6,7 @@
 // time. All read the tables of byte_class_tables.hpp, so all give the same masks.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -73,6 +74,12 @@ BlockMasks Classify(const std::uint8_t* p)
     return ClassifyBytes<Utf8>(p, kBlock);
 }
 
+// A walk over many blocks classifies them through one of these.
+template <bool Utf8>
+struct Classifier {
+    BlockMasks operator()(const std::uint8_t* p) const { return Classify<Utf8>(p); }
+};
+
 }  // namespace
 }  // namespace scalar
 
@@ -84,34 +91,68 @@ namespace {
 
 inline __m512i Load(const std::uint8_t* p) { return _mm512_loadu_si512(p); }
 
+// The bytes the classification compares against, each in all 64 lanes.
+struct alignas(64) ClassifyLanes {
+    using Row = std::array<std::uint8_t, 64>;
+    static constexpr Row Of(std::uint8_t c)
+    {
+        Row r{};
+        r.fill(c);
+        return r;
+    }
+    Row capital = Of(classes::kCapitalClass), number = Of(classes::kNumberClass), delimiter = Of(classes::kDelimiterClass),
+        mark = Of(classes::kMarkClass), nbspLead = Of(classes::kNbspLeadClass), nbspByte = Of(classes::kNbspByteClass),
+        markupNext = Of(classes::kMarkupNextClass), lookCloser = Of(classes::kLookCloserClass), less = Of('<'), greater = Of('>'),
+        ampersand = Of(kAmpersandByte), zero = Of('0'), ten = Of(10);
+};
+inline constexpr ClassifyLanes kClassifyLanes{};
+
+// The classification of many blocks. It reads the lanes through a pointer the compiler cannot
+// see through: left to itself it makes each constant anew in every block, a broadcast on the port
+// the compares need.
+template <bool Utf8>
+class Classifier {
+public:
+    Classifier() : lanes_(&kClassifyLanes) { __asm__("" : "+r"(lanes_)); }
+
+    BlockMasks operator()(const std::uint8_t* p) const
+    {
+        const classes::ByteTable& t = Utf8 ? classes::kBytesUtf8 : classes::kBytes1250;
+        const ClassifyLanes& c = *lanes_;
+        const __m512i v = Load(p);
+        // The low seven bits pick one of 128 entries in each half of the table; the top bit the half.
+        const __m512i low = _mm512_permutex2var_epi8(Load(t.bits.data()), v, Load(t.bits.data() + 64));
+        const __m512i high = _mm512_permutex2var_epi8(Load(t.bits.data() + 128), v, Load(t.bits.data() + 192));
+        const __m512i bits = _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
+        auto in = [bits](const ClassifyLanes::Row& classBit) { return _mm512_test_epi8_mask(bits, Load(classBit.data())); };
+        BlockMasks m;
+        m.capital = in(c.capital);
+        m.number = in(c.number);
+        m.delimiter = in(c.delimiter);
+        m.mark = in(c.mark);
+        if constexpr (Utf8) {
+            m.nbspLead = in(c.nbspLead);
+            m.nbspByte = in(c.nbspByte);
+        }
+        m.lessThan = _mm512_cmpeq_epi8_mask(v, Load(c.less.data()));
+        m.greaterThan = _mm512_cmpeq_epi8_mask(v, Load(c.greater.data()));
+        m.digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, Load(c.zero.data())), Load(c.ten.data()));
+        m.ampersand = _mm512_cmpeq_epi8_mask(v, Load(c.ampersand.data()));
+        // Tested whether or not the block holds one: cheaper than a branch on it.
+        const std::uint64_t any = m.lessThan != 0 ? ~0ull : 0;
+        m.markupNext = any & in(c.markupNext);
+        m.lookCloser = any & in(c.lookCloser);
+        return m;
+    }
+
+private:
+    const ClassifyLanes* lanes_;
+};
+
 template <bool Utf8>
 BlockMasks Classify(const std::uint8_t* p)
 {
-    const classes::ByteTable& t = Utf8 ? classes::kBytesUtf8 : classes::kBytes1250;
-    const __m512i v = Load(p);
-    // The low seven bits pick one of 128 entries in each half of the table; the top bit the half.
-    const __m512i low = _mm512_permutex2var_epi8(Load(t.bits.data()), v, Load(t.bits.data() + 64));
-    const __m512i high = _mm512_permutex2var_epi8(Load(t.bits.data() + 128), v, Load(t.bits.data() + 192));
-    const __m512i bits = _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
-    auto in = [bits](std::uint8_t c) { return _mm512_test_epi8_mask(bits, _mm512_set1_epi8(static_cast<char>(c))); };
-    BlockMasks m;
-    m.capital = in(classes::kCapitalClass);
-    m.number = in(classes::kNumberClass);
-    m.delimiter = in(classes::kDelimiterClass);
-    m.mark = in(classes::kMarkClass);
-    if constexpr (Utf8) {
-        m.nbspLead = in(classes::kNbspLeadClass);
-        m.nbspByte = in(classes::kNbspByteClass);
-    }
-    m.lessThan = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('<'));
-    m.greaterThan = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('>'));
-    m.digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
-    m.ampersand = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(static_cast<char>(kAmpersandByte)));
-    // Tested whether or not the block holds one: cheaper than a branch on it.
-    const std::uint64_t any = m.lessThan != 0 ? ~0ull : 0;
-    m.markupNext = any & in(classes::kMarkupNextClass);
-    m.lookCloser = any & in(classes::kLookCloserClass);
-    return m;
+    return Classifier<Utf8>()(p);
 }
 
 }  // namespace

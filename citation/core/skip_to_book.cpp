@@ -209,10 +209,12 @@ public:
             for (unsigned i = 0; i < 64; ++i) offsets[i] = static_cast<std::uint8_t>((i + 1) & 63);
             return offsets;
         }();
-        // The bits that wrap around past the block's end: what lies there may end an item.
-        static constexpr auto kPastEnd = [] {
+        // The stops always there: the bits that wrap around past the block's end (what lies
+        // there may end an item), and the eighth byte after every byte, whose bit a window holds
+        // only where it is 0xFF (a form of eight bytes or more), which lets every item through.
+        static constexpr auto kAlways = [] {
             std::array<std::uint8_t, 64> bits{};
-            for (unsigned i = 56; i < 64; ++i) bits[i] = static_cast<std::uint8_t>(0xFF << (63 - i));
+            for (unsigned i = 0; i < 64; ++i) bits[i] = static_cast<std::uint8_t>(0x80 | (i >= 56 ? 0xFF << (63 - i) : 0));
             return bits;
         }();
         const __m512i v = Load(p);
@@ -221,8 +223,8 @@ public:
         const __m512i window = _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
         const __m512i after = _mm512_or_si512(
             _mm512_maskz_multishift_epi64_epi8(~0ull, Load(kAfter.data()), _mm512_set1_epi64(static_cast<long long>(stops))),
-            Load(kPastEnd.data()));
-        return _mm512_test_epi8_mask(after, window) | _mm512_cmpeq_epi8_mask(window, _mm512_set1_epi8(-1));
+            Load(kAlways.data()));
+        return _mm512_test_epi8_mask(after, window);
     }
 
 private:
