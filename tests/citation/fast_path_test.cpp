@@ -3,11 +3,13 @@
 // and skipping the items before a book changes no output (the reference path parses every item).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "citation/core/bible_books.hpp"
+#include "citation/core/book_forms.hpp"
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/books.hpp"
 #include "citation/core/byte_classes.hpp"
@@ -304,6 +306,36 @@ TEST(FastPath, SkippingGivesTheReferencePathsOutput)
             const std::string page = Page(rng, round % 4 == 3);
             ASSERT_EQ(ConvertToString(page), testing::ReferenceOutput(page)) << page;
         }
+    }
+    ChoosePathForTesting(chosen);
+}
+
+// A form of eight bytes or more with no stop within the eight bytes after its first: its first
+// byte's window lets it through at every offset in a block, with every kernel. A window that
+// covers the eighth byte covers all of them.
+TEST(FastPath, LongFormsPassTheirWindowsAtEveryOffset)
+{
+    const std::shared_ptr<const BookForms> all = BookFormsFor("all", {}, false);
+    for (PageEncoding encoding : {PageEncoding::Windows1250, PageEncoding::Utf8})
+        for (std::uint8_t window : all->StartLengths(encoding).StopWindows())
+            EXPECT_TRUE((window & 0x80) == 0 || window == 0xFF) << static_cast<int>(window);
+    std::vector<std::string> forms;
+    for (BookFamily family : {BookFamily::Ecumenical, BookFamily::Catholic, BookFamily::Names})
+        for (const BookFormRecord& r : FamilyForms(family))
+            if (r.form.size() >= 9 && r.form.substr(0, 9).find_first_of(" .0123456789") == std::string_view::npos)
+                forms.emplace_back(r.form);
+    ASSERT_FALSE(forms.empty());
+    ConversionOptions options;
+    options.forms = all.get();
+    const ClassifyPath chosen = ChosenPath();
+    for (ClassifyPath path : AvailablePaths()) {
+        SCOPED_TRACE(PathName(path));
+        ChoosePathForTesting(path);
+        for (const std::string& form : forms)
+            for (std::size_t offset = 0; offset <= kBlock; ++offset) {
+                const std::string page = std::string(offset, 'x') + " " + form + " 2,1.";
+                ASSERT_EQ(ConvertToString(page, options), testing::ReferenceOutput(page, options)) << page;
+            }
     }
     ChoosePathForTesting(chosen);
 }
