@@ -1,6 +1,7 @@
 #include "console/input_buffer.hpp"
 
 #include <sys/mman.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdint>
 #include <utility>
@@ -11,7 +12,14 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-std::size_t RoundUp(std::size_t n) { return (n + kHugePage - 1) / kHugePage * kHugePage; }
+// Whole pages below a huge page, whole huge pages from there: a small file is given a few pages,
+// not a huge page that the kernel would have to clear whole.
+std::size_t RoundUp(std::size_t n)
+{
+    static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t unit = n < kHugePage ? page : kHugePage;
+    return (n + unit - 1) / unit * unit;
+}
 
 // An address range of length bytes that begins on a huge-page boundary, reserved without access
 // (and without counting against the memory the system may hand out), or nullptr.
@@ -75,7 +83,7 @@ int InputBuffer::Reserve(std::size_t capacity)
         munmap(at, length);
         return error;
     }
-    madvise(at, length, MADV_HUGEPAGE);
+    if (length >= kHugePage) madvise(at, length, MADV_HUGEPAGE);
     data_ = at;
     capacity_ = length;
     return 0;

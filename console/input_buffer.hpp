@@ -1,6 +1,7 @@
 // Memory for a whole input file: pages straight from the kernel, which come zeroed, so nothing
-// fills them again; 2 MB-aligned and marked for huge pages; grown without copying (the kernel
-// moves the pages), so reading a pipe of unknown length takes time linear in its length.
+// fills them again; 2 MB-aligned, and from 2 MB on marked for huge pages; grown without copying
+// (the kernel moves the pages), so reading a pipe of unknown length takes time linear in its
+// length.
 #pragma once
 
 #include <cstddef>

@@ -22,6 +22,7 @@ TEST(InputBuffer, GrowsKeepingItsBytesOnHugePageBoundaries)
     InputBuffer buffer;
     ASSERT_EQ(buffer.Reserve(1000), 0);
     EXPECT_GE(buffer.capacity(), 1000u);
+    EXPECT_LT(buffer.capacity(), std::size_t{2} << 20);  // a few pages, not a huge page
     for (std::size_t i = 0; i < buffer.capacity(); ++i) buffer.data()[i] = static_cast<std::uint8_t>(i * 7);
     const std::size_t first = buffer.capacity();
     buffer.Resize(first);
