@@ -167,7 +167,7 @@ std::size_t FirstOtherMarkup(std::span<const std::uint8_t> b, std::size_t base, 
 {
     for (; look != 0; look &= look - 1) {
         const std::size_t at = base + static_cast<unsigned>(std::countr_zero(look));
-        if (at == base + kBlock - 1 || BeginsOtherMarkup(b, at)) return at;
+        if (BeginsOtherMarkup(b, at)) return at;
     }
     return kNowhere;
 }

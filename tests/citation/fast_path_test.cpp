@@ -340,5 +340,36 @@ TEST(FastPath, LongFormsPassTheirWindowsAtEveryOffset)
     ChoosePathForTesting(chosen);
 }
 
+// Markup that opens with the last byte of a block, the byte after it deciding what it is: a
+// comment or an opaque element hides its citation, a tag only itself, a lone "<" nothing; also
+// where the buffer ends within the name.
+TEST(FastPath, MarkupOpeningAtABlocksEndAgrees)
+{
+    const std::vector<std::string> openings = {
+        "<a href=\"x\">Gn 1,2</a> Mt 5",
+        "<!-- Gn 1,2 --> Mt 5",
+        "<script>Gn 1,2</script> Mt 5",
+        "<SPAN>Gn 1,2</SPAN>",
+        "<title>Gn 1,2</title> Mt 5",
+        "<abbr>Gn 1,2</abbr>",
+        "< Gn 1,2",
+        "<1J5,1",
+        "<a",
+        "<!-",
+        "<",
+    };
+    const ClassifyPath chosen = ChosenPath();
+    for (ClassifyPath path : AvailablePaths()) {
+        SCOPED_TRACE(PathName(path));
+        ChoosePathForTesting(path);
+        for (const std::string& opening : openings)
+            for (std::size_t offset = kBlock - 3; offset <= 2 * kBlock; ++offset) {
+                const std::string page = std::string(offset, 'x') + opening;
+                ASSERT_EQ(ConvertToString(page), testing::ReferenceOutput(page)) << page;
+            }
+    }
+    ChoosePathForTesting(chosen);
+}
+
 }  // namespace
 }  // namespace citation
