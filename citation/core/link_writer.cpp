@@ -84,7 +84,7 @@ constexpr std::array<std::uint32_t, 256> kSmallNumbers = MakeSmallNumbers();
 
 // A chapter's or a verse's number, positive and of at most five digits; one below 256 is looked
 // up and stored as four bytes (w has room for five).
-char* PutNumber(char* w, int n)
+[[gnu::always_inline]] inline char* PutNumber(char* w, int n)
 {
     if (n >= 256 || std::endian::native != std::endian::little) return std::to_chars(w, w + 5, n).ptr;
     const std::uint32_t entry = kSmallNumbers[static_cast<std::size_t>(n)];
