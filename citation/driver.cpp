@@ -180,7 +180,7 @@ void RunOdkaz(std::string_view host, const BookForms* forms)
     work.StopIfInterrupted();
     LoadInput(s, page.bytes());
     s.forms = forms;
-    FileSink sink(g);
+    FileSink sink(g, page.size());
     work.Watch(&sink);
     WatchProgress(s, &work);
     ScreenDiagnostics diagnostics;

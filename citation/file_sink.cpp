@@ -7,6 +7,15 @@
 
 namespace citation {
 
+FileSink::FileSink(console::OutputFile& file, std::size_t expected) : file_(file)
+{
+    TakeFree();
+    if (expected >= kEarlyFrom) {
+        end_ = start_ + kFirstFill;
+        StartWriter();
+    }
+}
+
 FileSink::~FileSink()
 {
     if (!writer_.joinable()) return;

@@ -32,8 +32,14 @@ public:
     // are being written.
     static constexpr std::size_t kKeptFrom = 64 << 10;
     static constexpr std::size_t kKeptMost = 4 << 20;
+    // For an output expected to be this large or larger, the writing begins as soon as the first
+    // kFirstFill bytes are there, on a writer made at once: the writer is what a large output
+    // waits for.
+    static constexpr std::size_t kEarlyFrom = 4 * kBufferSize;
+    static constexpr std::size_t kFirstFill = 64 << 10;
 
-    explicit FileSink(console::OutputFile& file) : file_(file) { TakeFree(); }
+    // expected: about how many bytes the output will have, when known.
+    explicit FileSink(console::OutputFile& file, std::size_t expected = 0);
     FileSink(const FileSink&) = delete;
     FileSink& operator=(const FileSink&) = delete;
     // Waits for the writer; what was not closed is not all written.

@@ -30,6 +30,9 @@ namespace console {
 namespace {
 
 constexpr std::size_t kWriteBlock = 1 << 20;
+// Blocks this large go to the file as they are, not through the buffer: a copy would cost the
+// writer more than the call it saves.
+constexpr std::size_t kWrittenDirectlyFrom = 64 << 10;
 // Regular files are read in pieces of this size, so an interruption is seen between them.
 constexpr std::size_t kReadPiece = 8 << 20;
 // A pipe's first buffer; it doubles as it fills.
@@ -571,9 +574,9 @@ int OutputFile::Flush()
 int OutputFile::Write(const std::uint8_t* bytes, std::size_t count)
 {
     if (fd_ < 0) return EBADF;
-    if (buffer_.size() + count > kWriteBlock) {
+    if (count >= kWrittenDirectlyFrom || buffer_.size() + count > kWriteBlock) {
         if (int error = Flush()) return error;
-        if (count >= kWriteBlock) return WriteOut(fd_, bytes, count);
+        if (count >= kWrittenDirectlyFrom) return WriteOut(fd_, bytes, count);
     }
     buffer_.insert(buffer_.end(), bytes, bytes + count);
     return 0;

@@ -98,7 +98,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     const std::string targetName = toStdout ? "standard output" : target;
     console::OutputFile output;
     if (const int error = output.Create(target)) return Failure(result, targetName, error);
-    FileSink sink(output);
+    FileSink sink(output, bytes.size());
     const std::size_t links = Convert(bytes, sink, conversion);
     const int written = sink.Close();
     if (console::Interruption() != 0) return result;  // the output is discarded, the old file stays

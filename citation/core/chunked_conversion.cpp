@@ -212,7 +212,7 @@ public:
         bounds_.push_back(start.pole.size());
         window_ = workers == 0 ? records_.size() : 2 * static_cast<std::size_t>(workers) + 2;
         if (workers == 0) {
-            for (std::size_t k = 0; k < records_.size(); ++k) {
+            for (std::size_t k = 1; k < records_.size(); ++k) {
                 ConvertOrGiveUp(k, records_[k]);
                 ready_[k].store(1, std::memory_order_relaxed);
             }
@@ -241,7 +241,7 @@ public:
     {
         return static_cast<std::size_t>(std::upper_bound(bounds_.begin() + 1, bounds_.end() - 1, at) - (bounds_.begin() + 1));
     }
-    // Waits for the record of chunk k; the records before it are no longer needed.
+    // Waits for the record of chunk k (not the first); the records before it are no longer needed.
     const ChunkRecord& Record(std::size_t k)
     {
         if (k > done_.load(std::memory_order_relaxed)) {
@@ -335,7 +335,9 @@ private:
     std::shared_ptr<BytesPool> pool_;
     std::unique_ptr<std::atomic<std::uint32_t>[]> ready_;  // 1 once chunk k's record is there
     std::size_t window_ = 0;
-    std::atomic<std::size_t> next_{0};  // the next chunk a thread takes
+    // The next chunk a thread takes. The first is the item loop's own: it begins at once, while
+    // the threads are still being made, so the writing begins soon.
+    std::atomic<std::size_t> next_{1};
     std::atomic<std::uint32_t> done_{0};  // the chunks before it are behind the item loop
     std::atomic<bool> stopping_{false};
     std::atomic<bool> started_{false};
@@ -404,7 +406,7 @@ std::size_t ConvertInChunks(Odkaz& s, LinkOutput& out, unsigned workers, std::sp
         // As Preved's loop, but where the skip reaches a book a worker reached too.
         if (s.ret.empty() && !taken) {
             const SkipStop stop = SkipToBook(s, s.pole.size());
-            if (stop.kind == SkipStop::Kind::Book && TakeRecord(s, out, work, stop.at, keep)) {
+            if (stop.kind == SkipStop::Kind::Book && work.ChunkOf(stop.at) > 0 && TakeRecord(s, out, work, stop.at, keep)) {
                 // The record ends at a book that the next chunk's record holds too, in the same state.
                 do ++records;
                 while (TakeRecord(s, out, work, static_cast<std::size_t>(s.nextItem - 1), keep));

@@ -25,9 +25,10 @@ inline constexpr std::size_t kChunkedFrom = 4 << 20;
 std::vector<std::size_t> ChunkStarts(std::size_t size, unsigned workers);
 
 // Runs what Preved runs (fast token tests) over the input loaded into s, with workers threads
-// converting the chunks that begin at 0 and at starts (increasing, 0-based); workers 0 converts
-// the chunks on the calling thread first, one after another (for tests). An anchor listener is
-// told of every anchor in order. Returns how many of the workers' records it took.
+// converting the chunks that begin at starts (increasing, 0-based); the first chunk, from 0, is
+// the item loop's own. workers 0 converts the chunks on the calling thread first, one after
+// another (for tests). An anchor listener is told of every anchor in order. Returns how many of
+// the workers' records it took.
 std::size_t ConvertInChunks(Odkaz& s, LinkOutput& out, unsigned workers, std::span<const std::size_t> starts);
 
 }  // namespace citation

@@ -339,7 +339,7 @@ TEST_F(ChunkedConversion, GivesTheItemLoopsOutputForEveryChunking)
         const bool withAll = round % 3 == 1;
         const bool utf8 = round % 4 == 3;
         std::string page = GeneratePage(rng, utf8, withAll);
-        for (int more = static_cast<int>(rng() % 4); more > 0; --more) page += " " + GeneratePage(rng, false, withAll);
+        for (int more = static_cast<int>(rng() % 8); more > 0; --more) page += " " + GeneratePage(rng, false, withAll);
         ConversionOptions options;
         options.forms = withAll ? all.get() : nullptr;
         options.cesta = round % 2 == 0;
@@ -362,7 +362,8 @@ TEST_F(ChunkedConversion, GivesTheItemLoopsOutputForEveryChunking)
         ASSERT_EQ(anchorsInChunks, anchorsAlone) << page;
         ASSERT_EQ(diagnostics.count, 0) << page;
     }
-    EXPECT_GT(records, 200u);
+    // Records of the chunks after the first (the first is the item loop's own).
+    EXPECT_GT(records, 50u) << records;
 }
 
 // Pages where a chunk's start splits what the parser reads across items: a numeral before a

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -82,23 +84,26 @@ std::string WriteInPieces(Sink& sink, std::size_t total, std::uint32_t seed, Kep
 
 TEST_F(FileSinkTest, WritesEverythingInOrder)
 {
-    for (const bool keep : {false, true})
-        for (std::size_t total : {std::size_t{0}, std::size_t{10}, FileSink::kKeptFrom, FileSink::kBufferSize - 1,
-                                  FileSink::kBufferSize, FileSink::kBufferSize + 1, 9 * FileSink::kBufferSize + 12345}) {
-            SCOPED_TRACE(testing::Message() << total << (keep ? " kept" : " copied"));
-            console::OutputFile file;
-            ASSERT_EQ(file.Create(Target()), 0);
-            std::string sent;
-            KeptBlocks kept;
-            {
-                FileSink sink(file);
-                sent = WriteInPieces(sink, total, static_cast<std::uint32_t>(total), keep ? &kept : nullptr);
-                ASSERT_EQ(sink.Close(), 0);
-                EXPECT_TRUE(AllLetGo(kept));
+    // Told of a large output (the first bytes leave early, on a writer made at once) or not.
+    for (const std::size_t expected : {std::size_t{0}, FileSink::kEarlyFrom})
+        for (const bool keep : {false, true})
+            for (std::size_t total :
+                 {std::size_t{0}, std::size_t{10}, FileSink::kFirstFill, FileSink::kKeptFrom, FileSink::kBufferSize - 1,
+                  FileSink::kBufferSize, FileSink::kBufferSize + 1, 9 * FileSink::kBufferSize + 12345}) {
+                SCOPED_TRACE(testing::Message() << total << (keep ? " kept" : " copied") << " expecting " << expected);
+                console::OutputFile file;
+                ASSERT_EQ(file.Create(Target()), 0);
+                std::string sent;
+                KeptBlocks kept;
+                {
+                    FileSink sink(file, expected);
+                    sent = WriteInPieces(sink, total, static_cast<std::uint32_t>(total), keep ? &kept : nullptr);
+                    ASSERT_EQ(sink.Close(), 0);
+                    EXPECT_TRUE(AllLetGo(kept));
+                }
+                ASSERT_EQ(file.Commit(), 0);
+                EXPECT_EQ(Written(), sent);
             }
-            ASSERT_EQ(file.Commit(), 0);
-            EXPECT_EQ(Written(), sent);
-        }
 }
 
 // Through a pipe that does not block, as a shell may hand one, the system takes the writes in
@@ -128,6 +133,35 @@ TEST_F(FileSinkTest, APipeGetsEverythingInOrder)
     reader.join();
     close(ends[0]);
     EXPECT_EQ(received, sent);
+}
+
+// Told of a large output, the sink hands its first bytes to the writer before a buffer is full:
+// they reach the reader while the conversion would still be going on.
+TEST_F(FileSinkTest, ALargeOutputBeginsToLeaveAtOnce)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::atomic<std::size_t> received{0};
+    std::thread reader([&] {
+        char piece[4096];
+        for (ssize_t n; (n = read(ends[0], piece, sizeof piece)) > 0;) received += static_cast<std::size_t>(n);
+    });
+    {
+        console::OutputFile file;
+        ASSERT_EQ(file.Create("/dev/fd/" + std::to_string(ends[1])), 0);
+        close(ends[1]);
+        FileSink sink(file, FileSink::kEarlyFrom);
+        const std::string first(FileSink::kFirstFill + 1, 'x');
+        sink.Write(reinterpret_cast<const std::uint8_t*>(first.data()), first.size());
+        for (int waited = 0; received < FileSink::kFirstFill && waited < 10000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(received, FileSink::kFirstFill);
+        EXPECT_EQ(sink.Close(), 0);
+        EXPECT_EQ(file.Commit(), 0);
+    }
+    reader.join();
+    close(ends[0]);
+    EXPECT_EQ(received, FileSink::kFirstFill + 1);
 }
 
 TEST_F(FileSinkTest, AFailureIsToldAndNothingWaits)
