@@ -40,6 +40,14 @@ use_tmux() {
   pane=$1
   on_exit 'tmx kill-server 2>/dev/null'
 }
+# new_server: a script that starts the program afresh ends the server before and takes another
+# socket, since kill-server returns before that server has gone and a session made at once on the
+# same socket may reach the server as it closes ("server exited unexpectedly").
+new_server() {
+  tmx kill-server 2>/dev/null
+  servers=$((${servers:-0} + 1))
+  socket="odkaz-$pane-$$-$servers"
+}
 tmx() { tmux -L "$socket" "$@"; }
 screen() { tmx capture-pane -t "$pane" -p; }
 row() { screen | sed -n "${1}p"; }

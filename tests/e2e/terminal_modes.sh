@@ -13,7 +13,7 @@ cp "$source_dir/examples/ukazka.htm" "$work/in.htm"
 # start: runs odkaz in a fresh 80x25 terminal, noting its settings before and after, its process
 # id and its exit status; waits for the start-up question.
 start() {
-  tmx kill-server 2>/dev/null
+  new_server
   rm -f "$work/status" "$work/pid"
   TERM=xterm-256color tmx new-session -d -s modes -x 80 -y 25 \
     "cd '$work'; stty -g >before; (echo \$BASHPID >pid; LANG=C.UTF-8 exec '$odkaz' in.htm out.htm); s=\$?; stty -g >after; echo \$s >status; sleep 60"

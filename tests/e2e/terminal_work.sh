@@ -15,7 +15,7 @@ use_tmux work
 # start NAME INPUT [TERM]: runs odkaz INPUT out.htm in a fresh 80x25 terminal, noting the
 # terminal's settings before and after, the process id and the exit status.
 start() {
-  tmx kill-server 2>/dev/null
+  new_server
   rm -f "$work/status" "$work/pid" "$work/out.htm"
   local term=${3:+TERM=$3}
   TERM=xterm-256color tmx new-session -d -s work -x 80 -y 25 \
