@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "citation/command_line/quoted_name.hpp"
 #include "console/files.hpp"
 #include "console/input_buffer.hpp"
 
@@ -21,8 +22,8 @@ std::string ReadBooksFile(const std::string& name)
     console::InputBuffer bytes;
     int error = input.Open(name);
     if (error == 0) error = input.ReadAll(bytes, kLargestBooksFile);
-    if (error == EFBIG) throw BookFileError(name + ": larger than 4 MB; no list of book forms");
-    if (error != 0) throw BookFileError(name + ": " + std::strerror(error));
+    if (error == EFBIG) throw BookFileError(QuotedName(name) + ": larger than 4 MB; no list of book forms");
+    if (error != 0) throw BookFileError(QuotedName(name) + ": " + std::strerror(error));
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
@@ -46,7 +47,7 @@ void LoadBookForms(LinkSettings& links)
     try {
         links.forms = BookFormsFor(links.books, text, pagelessBooks);
     } catch (const BookFormsError& e) {
-        throw BookFileError(WithFileName(links.booksFile ? *links.booksFile : "--books", e.what()));
+        throw BookFileError(WithFileName(links.booksFile ? QuotedName(*links.booksFile) : "--books", e.what()));
     }
 }
 

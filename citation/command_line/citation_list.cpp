@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "citation/command_line/quoted_name.hpp"
 #include "citation/core/page_encoding.hpp"
+#include "citation/core/utf8.hpp"
 
 namespace citation::command_line {
 
@@ -29,6 +31,39 @@ std::string TsvField(std::string_view text)
     }
     return field;
 }
+
+std::string Base64(std::string_view bytes)
+{
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = bytes.size() - i;
+        std::uint32_t group = static_cast<std::uint8_t>(bytes[i]) << 16;
+        if (left > 1) group |= static_cast<std::uint8_t>(bytes[i + 1]) << 8;
+        if (left > 2) group |= static_cast<std::uint8_t>(bytes[i + 2]);
+        text += kDigits[group >> 18];
+        text += kDigits[(group >> 12) & 63];
+        text += left > 1 ? kDigits[(group >> 6) & 63] : '=';
+        text += left > 2 ? kDigits[group & 63] : '=';
+    }
+    return text;
+}
+
+namespace {
+
+bool IsUtf8(std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(bytes + i, text.size() - i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace
 
 Utf8Text::Utf8Text(PageEncoding encoding)
 {
@@ -68,7 +103,14 @@ std::string Utf8Text::operator()(std::string_view text) const
 }
 
 CitationList::CitationList(std::string_view file, std::span<const std::uint8_t> page, ListFormat format)
-    : file_(file), page_(page), utf8_(DetectPageEncoding(page)), format_(format)
+    : file_(file),
+      quotedFile_(QuotedName(file)),
+      fileBase64_(IsUtf8(file) ? std::string() : Base64(file)),
+      page_(page),
+      encoding_(DetectPageEncoding(page)),
+      utf8_(encoding_),
+      places_(page, encoding_),
+      format_(format)
 {
 }
 
@@ -77,6 +119,7 @@ void CitationList::Anchor(const AnchorRecord& a)
     ++count_;
     const std::string text = utf8_({reinterpret_cast<const char*>(page_.data()) + a.offset, a.length});
     const std::string book = utf8_(a.book);
+    const TextPlace place = places_.At(a.offset);
     if (format_ == ListFormat::Json) {
         nlohmann::ordered_json line = {
             {"file", file_}, {"offset", a.offset}, {"length", a.length}, {"text", text}, {"book", book}};
@@ -84,12 +127,16 @@ void CitationList::Anchor(const AnchorRecord& a)
         line["verse"] = a.verse > 0 ? nlohmann::ordered_json(a.verse) : nullptr;
         line["href"] = std::string(a.href);
         line["osis"] = std::string(a.osis);
-        // A file name need not be UTF-8: what is none is replaced rather than refused.
+        line["line"] = place.line;
+        line["column"] = place.column;
+        // A file name need not be UTF-8: in "file" each byte that is none becomes U+FFFD, and
+        // "file_base64" gives the exact bytes.
+        if (!fileBase64_.empty()) line["file_base64"] = fileBase64_;
         lines_ += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         lines_ += '\n';
         return;
     }
-    lines_ += TsvField(file_);
+    lines_ += quotedFile_;
     lines_ += '\t';
     lines_ += std::to_string(a.offset);
     lines_ += '\t';
@@ -106,6 +153,10 @@ void CitationList::Anchor(const AnchorRecord& a)
     lines_ += TsvField(a.href);
     lines_ += '\t';
     lines_ += TsvField(a.osis);
+    lines_ += '\t';
+    lines_ += std::to_string(place.line);
+    lines_ += '\t';
+    lines_ += std::to_string(place.column);
     lines_ += '\n';
 }
 

@@ -1,6 +1,7 @@
 // The citations of one page as --list prints them, one a line: the file, where the anchor's text
 // stands (byte offset and length in the page), the text and the book as UTF-8, the chapter and
-// verse of the address, the address, the book's OSIS code. Tab-separated, or one JSON object a line.
+// verse of the address, the address, the book's OSIS code, and the line and column of the text.
+// Tab-separated, or one JSON object a line.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "citation/command_line/options.hpp"
+#include "citation/command_line/text_places.hpp"
 #include "citation/core/link_writer.hpp"
 #include "citation/core/odkaz.hpp"
 
@@ -37,15 +39,23 @@ public:
 
 private:
     std::string file_;
+    std::string quotedFile_;  // the tab-separated lines' first field
+    std::string fileBase64_;  // the JSON lines' exact name, when it is no UTF-8
     std::span<const std::uint8_t> page_;
+    PageEncoding encoding_;
     Utf8Text utf8_;
+    TextPlaces places_;
     ListFormat format_;
     std::string lines_;
     std::size_t count_ = 0;
 };
 
 // Text for one tab-separated field: backslash, tab, line feed and carriage return written as
-// \\, \t, \n and \r, so that a field holds no tab and a line no line break.
+// \\, \t, \n and \r, so that a field holds no tab and a line no line break. A file name is
+// written as QuotedName writes it instead.
 std::string TsvField(std::string_view text);
+
+// The bytes in base64 (RFC 4648, with padding): a JSON line's exact form of a name that is no UTF-8.
+std::string Base64(std::string_view bytes);
 
 }  // namespace citation::command_line

@@ -1,15 +1,18 @@
 #include "citation/command_line/file_task.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <new>
 #include <span>
 #include <string_view>
 
 #include "citation/command_line/citation_list.hpp"
 #include "citation/command_line/interruption.hpp"
+#include "citation/command_line/quoted_name.hpp"
 #include "citation/command_line/unified_diff.hpp"
 #include "citation/file_sink.hpp"
 #include "console/files.hpp"
@@ -25,8 +28,11 @@ public:
     void Write(const std::uint8_t*, std::size_t) override {}
 };
 
-// The names messages give to "-".
-std::string Shown(const std::string& path, bool standard, const char* standardName) { return standard ? standardName : path; }
+// The names messages give to "-", and to a file.
+std::string Shown(const std::string& path, bool standard, const char* standardName)
+{
+    return standard ? standardName : QuotedName(path);
+}
 
 FileResult Failure(FileResult result, const std::string& name, int error)
 {
@@ -36,12 +42,22 @@ FileResult Failure(FileResult result, const std::string& name, int error)
 
 std::string_view Text(std::span<const std::uint8_t> bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
+// The page's modification time for a diff's header; now when there is none to be had.
+timespec ModificationTime(const Job& job)
+{
+    struct stat st;
+    if ((job.standardInput ? ::fstat(STDIN_FILENO, &st) : ::stat(job.name.c_str(), &st)) == 0) return st.st_mtim;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
+
 FileResult Process(const Job& job, const Options& options, ConversionOptions conversion)
 {
     FileResult result;
     const std::string inputName = Shown(job.name, job.standardInput, "standard input");
     if (!job.error.empty()) {
-        result.error = job.name + ": " + job.error;
+        result.error = inputName + ": " + job.error;
         return result;
     }
     const bool replacing = options.action == Action::Write && options.inPlace;
@@ -80,14 +96,16 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     case Action::Count: {
         DiscardSink sink;
         result.links = Convert(bytes, sink, conversion);
-        result.report = TsvField(job.name) + '\t' + std::to_string(result.links) + '\n';
+        result.report = QuotedName(job.name) + '\t' + std::to_string(result.links) + '\n';
         return result;
     }
     case Action::Diff: {
         MemorySink sink;
         sink.Reserve(page.size() + page.size() / 4);
         result.links = Convert(bytes, sink, conversion);
-        result.report = UnifiedDiff(job.name, Text(bytes), sink.bytes());
+        DiffTimes times{ModificationTime(job), {}};
+        clock_gettime(CLOCK_REALTIME, &times.after);
+        result.report = UnifiedDiff(job.name, times, Text(bytes), sink.bytes());
         return result;
     }
     case Action::Write: break;
@@ -95,7 +113,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
 
     const bool toStdout = !replacing && (!options.output || *options.output == "-");
     const std::string target = replacing ? job.name : toStdout ? "/dev/stdout" : *options.output;
-    const std::string targetName = toStdout ? "standard output" : target;
+    const std::string targetName = toStdout ? "standard output" : QuotedName(target);
     console::OutputFile output;
     if (const int error = output.Create(target)) return Failure(result, targetName, error);
     FileSink sink(output, bytes.size());
@@ -124,7 +142,7 @@ FileResult ProcessFile(const Job& job, const Options& options, const ConversionO
         return Process(job, options, conversion);
     } catch (const std::bad_alloc&) {
         FileResult result;
-        result.error = (job.standardInput ? std::string("standard input") : job.name) + ": " + std::strerror(ENOMEM);
+        result.error = Shown(job.name, job.standardInput, "standard input") + ": " + std::strerror(ENOMEM);
         return result;
     }
 }

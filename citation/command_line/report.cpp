@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
+
+#include "citation/command_line/quoted_name.hpp"
 
 namespace citation::command_line {
 
@@ -27,8 +30,9 @@ Progress::Progress(bool shown, std::size_t files) : shown_(shown), files_(files)
 void Progress::Began(std::string_view name)
 {
     if (!shown_) return;
+    std::string quoted = QuotedName(name);
     std::lock_guard lock(mutex_);
-    current_.assign(name);
+    current_ = std::move(quoted);
 }
 
 void Progress::Ended(std::size_t bytes)

@@ -1,7 +1,10 @@
 #include "citation/command_line/unified_diff.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
+
+#include "citation/command_line/quoted_name.hpp"
 
 namespace citation::command_line {
 
@@ -43,15 +46,23 @@ void AppendRange(std::string& to, char sign, std::size_t first, std::size_t coun
 
 }  // namespace
 
-std::string UnifiedDiff(std::string_view name, std::string_view before, std::string_view after)
+std::string DiffTime(const timespec& time)
+{
+    std::tm local{};
+    localtime_r(&time.tv_sec, &local);
+    char seconds[32], zone[8], text[64];
+    std::strftime(seconds, sizeof seconds, "%Y-%m-%d %H:%M:%S", &local);
+    std::strftime(zone, sizeof zone, "%z", &local);
+    std::snprintf(text, sizeof text, "%s.%09ld %s", seconds, static_cast<long>(time.tv_nsec), zone);
+    return text;
+}
+
+std::string UnifiedDiff(std::string_view name, const DiffTimes& times, std::string_view before, std::string_view after)
 {
     if (before == after) return {};
     const std::vector<std::string_view> old = Lines(before), changed = Lines(after);
-    std::string diff = "--- ";
-    diff += name;
-    diff += "\n+++ ";
-    diff += name;
-    diff += '\n';
+    const std::string shown = QuotedName(name);
+    std::string diff = "--- " + shown + '\t' + DiffTime(times.before) + "\n+++ " + shown + '\t' + DiffTime(times.after) + '\n';
 
     if (old.size() != changed.size()) {
         diff += "@@ ";

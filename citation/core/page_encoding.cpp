@@ -9,6 +9,7 @@
 
 #include "citation/core/anchor_form.hpp"
 #include "citation/core/scanner_parts.hpp"
+#include "citation/core/utf8.hpp"
 
 namespace citation {
 
@@ -65,30 +66,12 @@ bool IsUtf8WithMultibyte(std::span<const std::uint8_t> b)
                 continue;
             }
         }
-        const std::uint8_t c = b[i];
-        if (c < 0x80) {
+        if (b[i] < 0x80) {
             ++i;
             continue;
         }
-        // The length of the sequence, and the range its second byte must lie in.
-        std::size_t length;
-        std::uint8_t low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;  // overlong
-            if (c == 0xED) high = 0x9F;  // surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;  // overlong
-            if (c == 0xF4) high = 0x8F;  // above U+10FFFF
-        } else {
-            return false;
-        }
-        if (i + length > n || b[i + 1] < low || b[i + 1] > high) return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if ((b[i + k] & 0xC0) != 0x80) return false;
+        const std::size_t length = Utf8SequenceLength(b.data() + i, n - i);
+        if (length == 0) return false;
         multibyte = true;
         i += length;
     }
