@@ -69,9 +69,10 @@ grep -qF '<A HREF="GN:Gen.1.2">Gn 1,2</A>' stdout || fail "--url TEMPLATE as a s
 run -q --url='{page}.HTM[#{chapter}[:{verse}]]' p1.htm
 cmp -s stdout p1.rel || fail "--url of today's relative addresses differs from the default"
 
-# --list, tab-separated and JSON lines; the text and the book as UTF-8.
+# --list, tab-separated and JSON lines; the text and the book as UTF-8; the column in bytes of a
+# Windows-1250 page, in characters of a UTF-8 one.
 run -l p2.htm utf8.htm
-printf 'p2.htm\t3\t6\t\xC5\xBD 23,1\t\xC5\xBD\t23\t1\tZ.HTM#23:1\tPs\np2.htm\t12\t7\tSk 1, 8\tSk\t1\t8\tSK.HTM#1:8\tActs\np2.htm\t21\t5\tEx 20\tEx\t20\t\tEX.HTM#20\tExod\nutf8.htm\t25\t7\t\xC5\x98 3,23\t\xC5\x98\t3\t23\tR.HTM#3:23\tRom\nutf8.htm\t35\t6\tMt 5,3\tMt\t5\t3\tMT.HTM#5:3\tMatt\n' >expected.tsv
+printf 'p2.htm\t3\t6\t\xC5\xBD 23,1\t\xC5\xBD\t23\t1\tZ.HTM#23:1\tPs\t1\t4\np2.htm\t12\t7\tSk 1, 8\tSk\t1\t8\tSK.HTM#1:8\tActs\t1\t13\np2.htm\t21\t5\tEx 20\tEx\t20\t\tEX.HTM#20\tExod\t1\t22\nutf8.htm\t25\t7\t\xC5\x98 3,23\t\xC5\x98\t3\t23\tR.HTM#3:23\tRom\t1\t26\nutf8.htm\t35\t6\tMt 5,3\tMt\t5\t3\tMT.HTM#5:3\tMatt\t1\t35\n' >expected.tsv
 cmp -s stdout expected.tsv || fail "--list: $(diff stdout expected.tsv)"
 grep -qx 'odkaz: 2 files, 5 citations found, 0 failed, [0-9.]* s' <<<"$err" || fail "--list summary: $err"
 run --list=json -q -a --host=bible.test p2.htm
@@ -79,14 +80,14 @@ python3 -c '
 import json, sys
 lines = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]
 assert len(lines) == 3, lines
-assert list(lines[0]) == ["file", "offset", "length", "text", "book", "chapter", "verse", "href", "osis"], lines[0]
+assert list(lines[0]) == ["file", "offset", "length", "text", "book", "chapter", "verse", "href", "osis", "line", "column"], lines[0]
 assert lines[0] == {"file": "p2.htm", "offset": 3, "length": 6, "text": "\u017d 23,1", "book": "\u017d", "chapter": 23,
-                    "verse": 1, "href": "http://bible.test/~mirtok/BIBLE/Z.HTM#23:1", "osis": "Ps"}, lines[0]
+                    "verse": 1, "href": "http://bible.test/~mirtok/BIBLE/Z.HTM#23:1", "osis": "Ps", "line": 1, "column": 4}, lines[0]
 assert lines[2]["verse"] is None and lines[2]["chapter"] == 20, lines[2]
 ' stdout || fail "--list=json: $out"
 printf 'Mt 5,\t3 a\nSk 1,\r\n8\n' >spaced.htm
 run -lq spaced.htm
-[ "$out" = "$(printf 'spaced.htm\t0\t7\tMt 5,\\t3\tMt\t5\t3\tMT.HTM#5:3\tMatt\nspaced.htm\t10\t8\tSk 1,\\r\\n8\tSk\t1\t8\tSK.HTM#1:8\tActs')" ] ||
+[ "$out" = "$(printf 'spaced.htm\t0\t7\tMt 5,\\t3\tMt\t5\t3\tMT.HTM#5:3\tMatt\t1\t1\nspaced.htm\t10\t8\tSk 1,\\r\\n8\tSk\t1\t8\tSK.HTM#1:8\tActs\t2\t1')" ] ||
   fail "--list escapes tabs and line breaks: $out"
 
 # --books and ODKAZ_BOOKS: the families of book forms, the earlier winning; --books-file adds the
