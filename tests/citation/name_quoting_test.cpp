@@ -40,7 +40,7 @@ const NameCase kNames[] = {
     {"InvalidUtf8", "a\xff.htm", "\"a\\377.htm\""},
     {"CutSequence", "\xc5.htm", "\"\\305.htm\""},
     {"Overlong", "\xc0\xaf.htm", "\"\\300\\257.htm\""},
-    {"C1Control", "a\xc2\x9b" "1m.htm", "\"a\\302\\2331m.htm\""},
+    {"C1Control", "a\302\2331m.htm", "\"a\\302\\2331m.htm\""},
     {"QuoteAndBackslash", "a\"b\\c.htm", "\"a\\\"b\\\\c.htm\""},
 };
 

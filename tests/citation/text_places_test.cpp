@@ -22,7 +22,7 @@ struct PlaceCase : odkaz_testing::NamedCase {
 
 const PlaceCase kPlaces[] = {
     {"FirstByte", PageEncoding::Windows1250, "Gn 1", 0, 1, 1},
-    {"Windows1250CountsBytes", PageEncoding::Windows1250, "\x8e" "alm \x9a" "e Gn 1", 8, 1, 9},
+    {"Windows1250CountsBytes", PageEncoding::Windows1250, "\216alm \232e Gn 1", 8, 1, 9},
     {"Utf8CountsCodePoints", PageEncoding::Utf8, "Žalm še Gn 1", 10, 1, 9},
     {"FourByteCharacter", PageEncoding::Utf8, "\xF0\x9F\x93\x96 Gn", 5, 1, 3},
     {"ByteOrderMarkIsNoColumn", PageEncoding::Utf8, "\xEF\xBB\xBFGn 1", 3, 1, 1},
@@ -37,7 +37,10 @@ const PlaceCase kPlaces[] = {
 
 class TextPlacesCase : public ::testing::TestWithParam<PlaceCase> {};
 
-std::span<const std::uint8_t> Bytes(const std::string& text) { return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}; }
+std::span<const std::uint8_t> Bytes(const std::string& text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 TEST_P(TextPlacesCase, LineAndColumn)
 {
