@@ -1,6 +1,7 @@
 #include "citation/command_line/text_places.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "citation/core/utf8.hpp"
@@ -36,6 +37,13 @@ TextPlace TextPlaces::At(std::size_t offset)
         place_.column += static_cast<std::size_t>(to - from);
     } else {
         while (from < to) {
+            // Runs of ASCII eight bytes at a time.
+            std::uint64_t eight;
+            if (to - from >= 8 && (std::memcpy(&eight, from, 8), (eight & 0x8080808080808080ull) == 0)) {
+                from += 8;
+                place_.column += 8;
+                continue;
+            }
             const std::size_t length = Utf8SequenceLength(from, static_cast<std::size_t>(to - from));
             from += length == 0 ? 1 : length;
             ++place_.column;
