@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "citation/command_line/quoted_name.hpp"
+
 namespace citation::command_line {
 
 namespace {
@@ -75,7 +77,10 @@ Options ParseOptions(const std::vector<std::string>& arguments, std::string_view
         throw UsageError(e.what());
     }
     for (const std::string& extra : app.remaining()) {
-        if (extra != "--") throw UsageError("unknown option '" + OptionName(extra) + "'");
+        if (extra == "--") continue;
+        // Often a file's name that begins with "-": quoted as names are where it needs it.
+        const std::string option = OptionName(extra), quoted = QuotedName(option);
+        throw UsageError("unknown option " + (quoted == option ? "'" + option + "'" : quoted));
     }
     if (o.help || o.version) return o;
 

@@ -91,6 +91,10 @@ for ((i = 0; i < count; i++)); do
 done >expected
 cmp -s stderr expected || fail "error lines: $(diff stderr expected | cat -A | head -20)"
 controls stderr && fail "an error line writes a control byte: $(cat -A stderr)"
+# A name that begins with "-" given before "--" is an unknown option, quoted alike.
+"$odkaz" --books=table -n $'-e\e]2;TITLE\a.htm' >stdout 2>stderr
+[ $? -eq 2 ] && [ "$(head -1 stderr)" = 'odkaz: unknown option "-e\033]2;TITLE\a.htm"' ] ||
+  fail "an unknown option's name: $(cat -A stderr)"
 
 # --diff: the headers as diff -u writes them, and patch -p0 applies the whole diff.
 mkdir converted
