@@ -183,7 +183,7 @@ cmp -s "$work/app.out" "$work/worked.odkaz" || fail "the README's app: $(cat "$w
 diff "$work/app.expected" "$work/app.err" >"$work/diff" || fail "the README's app lists: $(cat "$work/diff")"
 template='https://example.cz/{osis}[/{chapter}][#v{verse}]'
 "$work/readme_build/app_c" "$template" <"$work/worked.htm" >"$work/app_c.out" || fail "the README's app_c failed"
-env -u ODKAZ_HOST "$prefix/bin/odkaz" --url="$template" - <"$work/worked.htm" >"$work/app_c.expected"
+env -u ODKAZ_HOST "$prefix/bin/odkaz" -q --url="$template" - <"$work/worked.htm" >"$work/app_c.expected"
 cmp -s "$work/app_c.out" "$work/app_c.expected" || fail "the README's app_c: $(cat "$work/app_c.out")"
 grep -q 'https://example.cz/1Cor/13#v4' "$work/app_c.out" || fail "the README's app_c used no template: $(cat "$work/app_c.out")"
 if "$work/readme_build/app_c" 'x{chapter' <"$work/worked.htm" >/dev/null 2>"$work/app_c.err"; then
@@ -216,7 +216,7 @@ header_parts odkaz.h
 pc_build header_example_c "$cc" "$work/header_example.c" odkaz -std=c99 -Wall -Wextra -Wpedantic -Werror
 "$work/header_example_c" >"$work/header_example_c.out" || fail "the example of odkaz.h fails"
 {
-  printf '<P>Viz Gn 1,2-5.7; Mt 5 a 1K 13,4.</P>' | env -u ODKAZ_HOST "$prefix/bin/odkaz" -a -
+  printf '<P>Viz Gn 1,2-5.7; Mt 5 a 1K 13,4.</P>' | env -u ODKAZ_HOST "$prefix/bin/odkaz" -q -a -
   printf '7 Gen GN.HTM#1:2\n14 Gen GN.HTM#1:5\n16 Gen GN.HTM#1:7\n19 Matt MT.HTM#5\n26 1Cor 1K.HTM#13:4\n'
 } >"$work/header_example_c.expected"
 diff "$work/header_example_c.expected" "$work/header_example_c.out" >"$work/diff" || fail "the example of odkaz.h prints: $(cat "$work/diff")"
