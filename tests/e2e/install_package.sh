@@ -41,7 +41,7 @@ version=$(pkg --modversion odkaz)
 # The shared library: its SONAME from the major version, the usual links, and nothing exported
 # but the calls of the public headers.
 shared=$libdir/libodkaz.so.$version
-[ -f "$shared" ] && [ ! -L "$shared" ] || fail "not installed: $shared"
+{ [ -f "$shared" ] && [ ! -L "$shared" ]; } || fail "not installed: $shared"
 [ "$(readlink "$libdir/libodkaz.so.${version%%.*}")" = "libodkaz.so.$version" ] || fail "libodkaz.so.${version%%.*} is no link to libodkaz.so.$version"
 [ "$(readlink "$libdir/libodkaz.so")" = "libodkaz.so.${version%%.*}" ] || fail "libodkaz.so is no link to libodkaz.so.${version%%.*}"
 readelf -d "$shared" | grep -q "SONAME.*\[libodkaz\.so\.${version%%.*}\]" || fail "SONAME: $(readelf -d "$shared" | grep SONAME)"
@@ -49,7 +49,7 @@ nm -D --defined-only "$shared" | awk '{ print $NF }' | c++filt >"$work/exported"
 grep -Ev '^(odkaz_[a-z_]+|odkaz::[a-z_]+(\[abi:cxx11\])?\(.*\))@@ODKAZ_1$|^ODKAZ_1$' "$work/exported" >"$work/stray" &&
   fail "the shared library exports more than the public calls: $(head -5 "$work/stray")"
 for symbol in odkaz_options_init odkaz_convert odkaz_find_citations odkaz_free odkaz_version 'odkaz::convert' 'odkaz::find_citations'; do
-  grep -q "^$symbol[(@\[]" "$work/exported" || fail "the shared library does not export $symbol"
+  grep -q "^${symbol}[(@\\[]" "$work/exported" || fail "the shared library does not export $symbol"
 done
 if readelf -d "$shared" | grep NEEDED | grep -Eiq 'curses|tinfo'; then fail "libodkaz.so needs a curses library"; fi
 
@@ -165,6 +165,22 @@ except ValueError as e:
 else:
     raise SystemExit("no ValueError")' >"$work/python.err" 2>&1 || fail "the Python example on a bad template: $(cat "$work/python.err")"
 grep -q . "$work/python.err" || fail "the Python example's ValueError has no message"
+
+# The README's books file: the program reads it with --books-file, the library as book_forms.
+python3 "$examples" readme "$source_dir/README.md" "### Other ways of writing the books" "" >"$work/slovak.tsv" ||
+  fail "no books file in the README"
+printf '<P>Jn 3,16; 1 Jn 1,9; Skutky apoštolov 2,1</P>\n' >"$work/slovak.htm"
+"$prefix/bin/odkaz" -q --books-file="$work/slovak.tsv" -l "$work/slovak.htm" | cut -f4,9 >"$work/slovak.list" ||
+  fail "odkaz --books-file on the README's books file"
+printf 'Jn 3,16\tJohn\n1 Jn 1,9\t1John\nSkutky apoštolov 2,1\tActs\n' >"$work/slovak.expected"
+diff "$work/slovak.expected" "$work/slovak.list" >"$work/diff" || fail "the README's books file: $(cat "$work/diff")"
+"${python_env[@]}" python3 -c '
+import sys, odkaz_links
+forms = open(sys.argv[1], "rb").read()
+page = open(sys.argv[2], "rb").read()
+print("\n".join(c[6].decode() for c in odkaz_links.find_citations(page, book_forms=forms)))' \
+  "$work/slovak.tsv" "$work/slovak.htm" >"$work/slovak.osis" 2>&1 || fail "the library on the README's books file: $(cat "$work/slovak.osis")"
+[ "$(tr '\n' ' ' <"$work/slovak.osis")" = "John 1John Acts " ] || fail "the library on the README's books file: $(cat "$work/slovak.osis")"
 
 # The README's CMake, C++ and C examples as one outside project.
 mkdir -p "$work/readme"
