@@ -80,15 +80,16 @@ pc_build odkaz_install_check_pc "$cxx" "$source_dir/tests/install/main.cpp" odka
 pc_build odkaz_install_check_pc_shared "$cxx" "$source_dir/tests/install/main.cpp" odkaz -std=c++20
 pc_build odkaz_c_check_pc "$cc" "$source_dir/tests/install/main.c" odkaz -std=c99 -Wall -Wextra -Wpedantic -Werror
 
-# A program that loads a sanitized library needs the sanitizer's runtime loaded first; Python's
-# own allocations are no leaks of ours.
+# A program that loads a sanitized library needs the sanitizer's runtime loaded first, and the
+# C++ runtime with it, whose exceptions the sanitizer looks for at its start; Python's own
+# allocations are no leaks of ours.
 python_env=(env "LD_LIBRARY_PATH=$libdir" "PYTHONPATH=$work")
 if [[ $extra_flags == *sanitize=address* ]]; then
-  python_env+=("LD_PRELOAD=$("$cxx" -print-file-name=libasan.so)" "ASAN_OPTIONS=detect_leaks=0")
+  python_env+=("LD_PRELOAD=$("$cxx" -print-file-name=libasan.so) libstdc++.so.6" "ASAN_OPTIONS=detect_leaks=0")
 fi
 # The README's Python example, as it is written there, behind the programs' command line.
 python3 "$examples" readme "$source_dir/README.md" "$readme_section" python >"$work/odkaz_links.py" || fail "no Python example"
-printf '#!/bin/sh\nexec %s python3 %s "$@"\n' "${python_env[*]}" "$work/odkaz_links.py" >"$work/odkaz_links"
+printf '#!/usr/bin/env bash\nexec %s python3 %q "$@"\n' "$(printf '%q ' "${python_env[@]}")" "$work/odkaz_links.py" >"$work/odkaz_links"
 chmod +x "$work/odkaz_links"
 
 for program in "$work/outside/odkaz_install_check" "$work/outside/odkaz_install_check_shared" "$work/outside/odkaz_c_check" \
