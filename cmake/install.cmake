@@ -1,15 +1,19 @@
 # What `cmake --install` puts under the prefix: the program, its man page and bash completion, the
-# core library with its public header, a CMake package (find_package(odkaz CONFIG), target
-# odkaz::core) and a pkg-config file. Both packages find the prefix from where they lie, so
-# `--prefix` may differ from the prefix the build was configured with.
+# shared library libodkaz.so.1 and the static core library with their public headers (C++ and C),
+# a CMake package (find_package(odkaz CONFIG), targets odkaz::odkaz, the shared library, and
+# odkaz::core, the static one) and pkg-config files (odkaz, the shared library; odkaz-static).
+# Both packages find the prefix from where they lie, so `--prefix` may differ from the prefix the
+# build was configured with.
 include(CMakePackageConfigHelpers)
 
 set_target_properties(odkaz_core PROPERTIES EXPORT_NAME core)
 set_target_properties(odkaz_text PROPERTIES EXPORT_NAME text)
+set_target_properties(odkaz_shared PROPERTIES EXPORT_NAME odkaz)
 
 install(TARGETS odkaz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS odkaz_core odkaz_text EXPORT odkazTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS odkaz_core odkaz_text odkaz_shared EXPORT odkazTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY include/odkaz DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_BINARY_DIR}/generated/odkaz/config.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/odkaz)
 install(FILES doc/odkaz.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -34,4 +38,6 @@ foreach(dir LIBDIR INCLUDEDIR)
   endif()
 endforeach()
 configure_file(cmake/odkaz.pc.in ${PROJECT_BINARY_DIR}/odkaz.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/odkaz.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+configure_file(cmake/odkaz-static.pc.in ${PROJECT_BINARY_DIR}/odkaz-static.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/odkaz.pc ${PROJECT_BINARY_DIR}/odkaz-static.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -69,7 +69,7 @@ ItemVerdict TableVerdictOf(std::string_view item, PageEncoding encoding)
 }
 
 // The verdicts on the items of up to 16 bytes seen last, by their bytes: most candidates are
-// words that come again and again ("Matouš", "Žalm"). One for each thread.
+// words that come again and again ("Matouš", "Žalm"). One for each thread (ThisThreadsMemo).
 class VerdictMemo {
 public:
     // room is how many bytes of the buffer may be read from the item's start on.
@@ -110,10 +110,12 @@ private:
     std::array<Entry, 1u << kBits> entries_{};
 };
 
-ItemVerdict TableVerdict(std::string_view item, std::size_t room, PageEncoding encoding)
+// The calling thread's memo. A walk asks for it once: in a shared library every look at a
+// thread's own variable is a call into the dynamic loader.
+VerdictMemo& ThisThreadsMemo()
 {
     thread_local VerdictMemo memo;
-    return memo.Find(item, room, encoding);
+    return memo;
 }
 
 // What a block leaves open for the next one.

@@ -5,6 +5,13 @@
 //     std::string page = odkaz::convert(html);                    // relative links, "GN.HTM#1:2"
 //     for (const odkaz::Citation& c : odkaz::find_citations(html)) // where they stand
 //         std::cout << c.offset << ' ' << c.href << '\n';
+//     odkaz::Options options;
+//     options.url = "https://example.cz/{osis}[/{chapter}][#v{verse}]";
+//     options.books = "table,names";
+//     options.book_forms = "Jn\tJohn\n1 Jn\t1John\n";         // what a books file holds
+//     std::string custom = odkaz::convert(html, options);
+//
+// The same calls for C and other languages are in <odkaz/odkaz.h>.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +20,7 @@
 #include <vector>
 
 #include "odkaz/config.hpp"
+#include "odkaz/export.h"
 
 namespace odkaz {
 
@@ -33,14 +41,14 @@ struct Options {
     // family throws std::invalid_argument.
     std::string books = "table";
     // The user's own forms, before all families: the text of a books file, one "FORM<TAB>OSIS" a
-    // line ("Jn\tJohn", "1 Jn\tJohn1"); blank lines and "#" comments are skipped. A bad line throws
+    // line ("Jn\tJohn", "1 Jn\t1John"); blank lines and "#" comments are skipped. A bad line throws
     // std::invalid_argument naming its number.
     std::string book_forms;
 };
 
 // The page with an anchor around every citation: the same bytes the program writes for that
 // page and answer.
-std::string convert(std::string_view page, const Options& options = {});
+ODKAZ_EXPORT std::string convert(std::string_view page, const Options& options = {});
 
 // One anchor the conversion inserts.
 struct Citation {
@@ -60,6 +68,6 @@ struct Citation {
 };
 
 // The anchors convert would insert, in the order of the page.
-std::vector<Citation> find_citations(std::string_view page, const Options& options = {});
+ODKAZ_EXPORT std::vector<Citation> find_citations(std::string_view page, const Options& options = {});
 
 }  // namespace odkaz
