@@ -149,13 +149,14 @@ title() { tmx display -p -t names '#{pane_title}'; }
 tmx select-pane -t names -T before
 # The check holds: the names printed raw do set the title.
 keys 'bash raw.sh' Enter
-wait_until test "$(title)" = PWNED || fail "the raw names did not set the title: $(title)"
+wait_until eval '[ "$(title)" = PWNED ]' || fail "the raw names did not set the title: $(title)"
 tmx select-pane -t names -T before
 keys 'clear; bash run.sh' Enter
 wait_until test -s status || fail "odkaz -r -n in tmux did not end"
 [ "$(cat status)" = "ended 1" ] || fail "odkaz -r -n in tmux: $(cat status)"
+# The pane has drawn all of the run's output once its last lines show.
+wait_until shows 'odkaz: "titled/b\033]2;PWNED\a.htm": Permission denied' || fail "the error line in tmux: $(screen)"
+wait_until eval "screen | grep -qE '^\"titled/a\\\\033]2;PWNED\\\\a\\.htm\" +3\$'" || fail "the -n line in tmux: $(screen)"
 [ "$(title)" = before ] || fail "odkaz -r -n set the terminal's title: $(title)"
-screen | grep -qE '^"titled/a\\033]2;PWNED\\a\.htm" +3$' || fail "the -n line in tmux: $(screen)"
-shows 'odkaz: "titled/b\033]2;PWNED\a.htm": Permission denied' || fail "the error line in tmux: $(screen)"
 
 passed "all file-name runs passed"
