@@ -24,10 +24,10 @@ struct Candidate {
 };
 
 // The anchors of the link writer's form whose address may be one it writes: the table's form, or
-// any when there is a template (the conversion tells the rest apart). Its visible text holds no
+// the template's (the conversion tells the rest apart). Its visible text holds no
 // markup (markup ends a citation), so an anchor's text ends at the first '<', which begins its
 // closing tag.
-std::vector<Candidate> Candidates(std::string_view page, bool anyAddress)
+std::vector<Candidate> Candidates(std::string_view page, const AddressTemplate* address)
 {
     std::vector<Candidate> found;
     std::size_t at = page.find(kAnchorOpening);
@@ -40,7 +40,7 @@ std::vector<Candidate> Candidates(std::string_view page, bool anyAddress)
         const std::size_t text = at + tag.length;
         const std::size_t end = page.find('<', text);
         if (end == std::string_view::npos) break;
-        if (end > text && page.substr(end).starts_with(kAnchorClosing) && (anyAddress || IsBookPageAddress(tag.address)))
+        if (end > text && page.substr(end).starts_with(kAnchorClosing) && (IsBookPageAddress(tag.address) || (address && address->Matches(tag.address))))
             found.push_back({at, text, end - text, tag.address});
         at = page.find(kAnchorOpening, end);
     }
@@ -127,7 +127,7 @@ std::span<const std::uint8_t> Bytes(std::string_view text) { return {reinterpret
 std::size_t Unlink(std::span<const std::uint8_t> bytes, Sink& sink, const UnlinkOptions& options)
 {
     const std::string_view page(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::vector<Candidate> candidates = Candidates(page, options.templated.has_value());
+    std::vector<Candidate> candidates = Candidates(page, options.templated ? options.templated->address : nullptr);
     std::vector<bool> chosen(candidates.size(), true);
     const std::string base = BaseAddress(options.table.host);
     StopNoted watch(options.table.watch);
