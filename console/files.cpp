@@ -265,23 +265,79 @@ void RemoveStaleTemporaries(int folder, const std::string& target)
     ::closedir(entries);
 }
 
-int CreateTemporary(int folder, const std::string& prefix, std::string& name)
+constexpr int kNameAttempts = 100;
+
+// A temporary's name: the prefix and six random characters.
+std::string RandomName(const std::string& prefix, int attempt)
 {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned char random[6];
-        if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
-            const unsigned long long seed =
-                static_cast<unsigned long long>(std::time(nullptr)) * 2654435761u + ::getpid() + attempt;
-            for (std::size_t i = 0; i < sizeof random; ++i) random[i] = static_cast<unsigned char>(seed >> (i * 7));
-        }
-        name = prefix;
-        for (unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
+    unsigned char random[6];
+    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+        const unsigned long long seed = static_cast<unsigned long long>(std::time(nullptr)) * 2654435761u + ::getpid() + attempt;
+        for (std::size_t i = 0; i < sizeof random; ++i) random[i] = static_cast<unsigned char>(seed >> (i * 7));
+    }
+    std::string name = prefix;
+    for (unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
+    return name;
+}
+
+int CreateTemporary(int folder, const std::string& prefix, std::string& name)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        name = RandomName(prefix, attempt);
         const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// A second name for the open file fd, a temporary of prefix in folder (through /proc, which lets
+// a user link a file open for writing without the privilege of linking by descriptor).
+int LinkTemporary(int fd, int folder, const std::string& prefix, std::string& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        name = RandomName(prefix, attempt);
+        if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+        if (errno != EEXIST) {
+            const int error = errno;
+            name.clear();
+            return error;
+        }
+    }
+    name.clear();
+    return EEXIST;
+}
+
+// Copies the first size bytes of from into to, from the start of both, by the file systems where
+// they can, else through buffer.
+int CopyBytes(int from, int to, off_t size, std::vector<std::uint8_t>& buffer)
+{
+    off_t in = 0, out = 0;
+    while (in < size) {
+        const ssize_t n = ::copy_file_range(from, &in, to, &out, static_cast<std::size_t>(size - in), 0);
+        if (n > 0) continue;
+        if (n == 0) return EIO;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+        // The file systems cannot copy for us: through memory.
+        buffer.resize(kWriteBlock);
+        while (in < size) {
+            const ssize_t got = ::pread(from, buffer.data(), std::min<std::size_t>(kWriteBlock, static_cast<std::size_t>(size - in)), in);
+            if (got <= 0) return got < 0 ? errno : EIO;
+            for (ssize_t done = 0; done < got;) {
+                const ssize_t put = ::pwrite(to, buffer.data() + done, static_cast<std::size_t>(got - done), out);
+                if (put < 0 && errno == EINTR) continue;
+                if (put < 0) return errno;
+                done += put;
+                out += put;
+            }
+            in += got;
+        }
+        buffer.clear();
+    }
+    return 0;
 }
 
 // Blocks every signal that could end the program (but the faults, which cannot wait) while a
@@ -477,6 +533,7 @@ OutputFile::~OutputFile() { Discard(); }
 int OutputFile::Create(const std::string& path)
 {
     Discard();
+    backupFailed_ = false;
     if (path.empty()) return ENOENT;
     // One of the program's own descriptors is written through it, whatever it is: a pipe or a
     // socket cannot be opened again by its name, and a file the shell opened (perhaps to append to
@@ -589,32 +646,56 @@ int OutputFile::CopyIntoTarget()
     if (size > 0 && ::fallocate(targetFd_, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
         return errno;
     SignalsHeld held;
-    off_t from = 0, to = 0;
-    while (from < size) {
-        const ssize_t n = ::copy_file_range(fd_, &from, targetFd_, &to, static_cast<std::size_t>(size - from), 0);
-        if (n > 0) continue;
-        if (n == 0) return EIO;
-        if (errno == EINTR) continue;
-        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-        // The file systems cannot copy for us: through memory.
-        buffer_.resize(kWriteBlock);
-        while (from < size) {
-            const ssize_t got =
-                ::pread(fd_, buffer_.data(), std::min<std::size_t>(kWriteBlock, static_cast<std::size_t>(size - from)), from);
-            if (got <= 0) return got < 0 ? errno : EIO;
-            for (ssize_t done = 0; done < got;) {
-                const ssize_t put = ::pwrite(targetFd_, buffer_.data() + done, static_cast<std::size_t>(got - done), to);
-                if (put < 0 && errno == EINTR) continue;
-                if (put < 0) return errno;
-                done += put;
-                to += put;
-            }
-            from += got;
-        }
-        buffer_.clear();
-    }
+    if (const int error = CopyBytes(fd_, targetFd_, size, buffer_)) return error;
     if (::ftruncate(targetFd_, size) != 0 || ::fsync(targetFd_) != 0) return errno;
     return 0;
+}
+
+int OutputFile::KeepBackup(std::string_view suffix)
+{
+    if (fd_ < 0 || direct_ || !existing_) return 0;
+    const std::string name = name_ + std::string(suffix);
+    if (name.size() > kLongestName) return ENAMETOOLONG;
+    backupName_ = name;
+    RemoveStaleTemporaries(dirFd_, backupName_);
+    return 0;
+}
+
+int OutputFile::CopyToBackup(std::string& temporary)
+{
+    // The target's file as it is now, by its name: the same file that was opened for writing.
+    Descriptor from(::openat(dirFd_, name_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    struct stat st, opened;
+    if (from.get() < 0 || ::fstat(from.get(), &st) != 0 || ::fstat(targetFd_, &opened) != 0) return errno;
+    if (st.st_dev != opened.st_dev || st.st_ino != opened.st_ino) return EAGAIN;  // changed under our hands
+    Descriptor to(CreateTemporary(dirFd_, TemporaryPrefix(backupName_, ::getpid()), temporary));
+    if (to.get() < 0) {
+        temporary.clear();
+        return errno;
+    }
+    mode_t mode = st.st_mode & 07777;
+    // Where the group cannot be kept, the user's group may read and write no more than others may.
+    if (::fchown(to.get(), st.st_uid, st.st_gid) != 0 && ::fchown(to.get(), static_cast<uid_t>(-1), st.st_gid) != 0)
+        mode = (mode & ~mode_t{070}) | (mode & (mode << 3) & 070);
+    if (::fchmod(to.get(), mode) != 0) return errno;
+    std::vector<std::uint8_t> buffer;
+    if (const int error = CopyBytes(from.get(), to.get(), st.st_size, buffer)) return error;
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::futimens(to.get(), times) != 0 || ::fsync(to.get()) != 0) return errno;
+    if (::close(to.Release()) != 0) return errno;
+    return 0;
+}
+
+int OutputFile::MakeBackup()
+{
+    std::string temporary;
+    // A replaced target's file itself under a second name; one written in place needs a copy.
+    int error = inPlace_ ? EXDEV : LinkTemporary(targetFd_, dirFd_, TemporaryPrefix(backupName_, ::getpid()), temporary);
+    if (error != 0) error = CopyToBackup(temporary);
+    if (!error && Interruption() != 0) error = EINTR;
+    if (!error && ::renameat(dirFd_, temporary.c_str(), dirFd_, backupName_.c_str()) != 0) error = errno;
+    if (error && !temporary.empty()) ::unlinkat(dirFd_, temporary.c_str(), 0);
+    return error;
 }
 
 int OutputFile::Commit()
@@ -635,6 +716,10 @@ int OutputFile::Commit()
     // cut leaves the old contents or the new, never an empty file. A new target needs no sync.
     if (!error && existing_ && !inPlace_ && ::fsync(fd_) != 0) error = errno;
     if (!error && Interruption() != 0) error = EINTR;
+    if (!error && !backupName_.empty()) {
+        error = MakeBackup();
+        backupFailed_ = error != 0;
+    }
     if (!error && inPlace_) error = CopyIntoTarget();
     if (::close(fd_) != 0 && !error) error = errno;
     fd_ = -1;
@@ -666,6 +751,7 @@ void OutputFile::Forget()
     buffer_.clear();
     direct_ = inPlace_ = existing_ = false;
     name_.clear();
+    backupName_.clear();
     written_ = 0;
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/input_buffer.hpp"
@@ -55,6 +56,13 @@ public:
     // A target that is no regular file (a device, a pipe, a socket) is written directly, and so
     // is one of the program's descriptors named as /dev/stdout, /dev/fd/N or /proc/self/fd/N.
     int Create(const std::string& path);
+    // Keeps the existing target beside itself, under its name and suffix, when Commit replaces it
+    // (an older file of that name is replaced; a missing target has none): made before the new
+    // contents take its place, so that whatever fails, the original is kept under one name or the
+    // other. It is a second name of the original file where the file system allows one and the
+    // target is replaced, else a copy with the original's bytes, mode, group (owner where that is
+    // permitted) and times, synced. Call after Create; ENAMETOOLONG when the name cannot be.
+    int KeepBackup(std::string_view suffix);
     int Write(const std::uint8_t* bytes, std::size_t count);
     // Flushes, syncs an existing target's replacement, and puts the new contents in place: the
     // temporary is renamed over the target, or, for a target with other hard links or whose
@@ -64,11 +72,15 @@ public:
 
     bool direct() const { return direct_; }
     bool inPlace() const { return inPlace_; }
+    // Whether the last Commit failed in making the backup; the target was then not changed.
+    bool backupFailed() const { return backupFailed_; }
 
 private:
     int Flush();
     int WriteOut(int fd, const std::uint8_t* bytes, std::size_t count);
     int CopyIntoTarget();
+    int MakeBackup();
+    int CopyToBackup(std::string& temporary);
     void Forget();
 
     int fd_ = -1;  // the temporary, or the target when direct
@@ -77,8 +89,10 @@ private:
     bool direct_ = false;
     bool inPlace_ = false;
     bool existing_ = false;
+    bool backupFailed_ = false;
     std::string name_;  // the target's real name in its folder
     std::string temporaryName_;
+    std::string backupName_;  // the backup's name in the folder; empty for none
     std::uint64_t written_ = 0;
     std::vector<std::uint8_t> buffer_;
 };

@@ -46,6 +46,7 @@ void LoadBookForms(LinkSettings& links)
     const bool pagelessBooks = links.address && !links.address->UsesPage();
     try {
         links.forms = BookFormsFor(links.books, text, pagelessBooks);
+        links.tableForms = pagelessBooks ? BookFormsFor(links.books, text, false) : links.forms;
     } catch (const BookFormsError& e) {
         throw BookFileError(WithFileName(links.booksFile ? QuotedName(*links.booksFile) : "--books", e.what()));
     }

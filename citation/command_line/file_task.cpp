@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -52,7 +53,7 @@ timespec ModificationTime(const Job& job)
     return now;
 }
 
-FileResult Process(const Job& job, const Options& options, ConversionOptions conversion)
+FileResult Process(const Job& job, const Options& options, ConversionOptions conversion, const UnlinkOptions* unlinking)
 {
     FileResult result;
     const std::string inputName = Shown(job.name, job.standardInput, "standard input");
@@ -82,6 +83,13 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     const std::span<const std::uint8_t> bytes = page.bytes();
     InterruptionWatch watch;
     conversion.watch = &watch;
+    std::optional<UnlinkOptions> unlink;
+    if (unlinking) {
+        unlink = *unlinking;
+        unlink->table.watch = &watch;
+    }
+    // The links added, or with --unlink taken out.
+    auto transform = [&](Sink& sink) { return unlink ? Unlink(bytes, sink, *unlink) : Convert(bytes, sink, conversion); };
 
     switch (options.action) {
     case Action::List: {
@@ -95,14 +103,14 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     }
     case Action::Count: {
         DiscardSink sink;
-        result.links = Convert(bytes, sink, conversion);
+        result.links = transform(sink);
         result.report = QuotedName(job.name) + '\t' + std::to_string(result.links) + '\n';
         return result;
     }
     case Action::Diff: {
         MemorySink sink;
         sink.Reserve(page.size() + page.size() / 4);
-        result.links = Convert(bytes, sink, conversion);
+        result.links = transform(sink);
         DiffTimes times{ModificationTime(job), {}};
         clock_gettime(CLOCK_REALTIME, &times.after);
         result.report = UnifiedDiff(job.name, times, Text(bytes), sink.bytes());
@@ -116,30 +124,36 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     const std::string targetName = toStdout ? "standard output" : QuotedName(target);
     console::OutputFile output;
     if (const int error = output.Create(target)) return Failure(result, targetName, error);
+    const std::string backupName = replacing && options.backup ? targetName + ": backup " + QuotedName(target + *options.backup) : "";
+    if (replacing && options.backup) {
+        if (const int error = output.KeepBackup(*options.backup)) return Failure(result, backupName, error);
+    }
     FileSink sink(output, bytes.size());
-    const std::size_t links = Convert(bytes, sink, conversion);
+    const std::size_t links = transform(sink);
     const int written = sink.Close();
     if (console::Interruption() != 0) return result;  // the output is discarded, the old file stays
     result.links = links;
-    // A page with nothing to link stays as it is, its time stamps too.
+    // A page with nothing to link (or unlink) stays as it is, its time stamps too, and has no backup.
     if (replacing && links == 0) {
         output.Discard();
         return result;
     }
     const int error = written != 0 ? written : output.Commit();
     if (error != 0) {
+        const bool backupFailed = output.backupFailed();
         output.Discard();
-        return Failure(result, targetName, error);
+        return Failure(result, backupFailed ? backupName : targetName, error);
     }
     return result;
 }
 
 }  // namespace
 
-FileResult ProcessFile(const Job& job, const Options& options, const ConversionOptions& conversion)
+FileResult ProcessFile(const Job& job, const Options& options, const ConversionOptions& conversion,
+                       const UnlinkOptions* unlinking)
 {
     try {
-        return Process(job, options, conversion);
+        return Process(job, options, conversion, unlinking);
     } catch (const std::bad_alloc&) {
         FileResult result;
         result.error = Shown(job.name, job.standardInput, "standard input") + ": " + std::strerror(ENOMEM);

@@ -17,7 +17,9 @@ struct FileResult {
     std::size_t bytes = 0;  // the input's size
 };
 
-// conversion carries the links' settings; its sink, listener and watch are the task's own.
-FileResult ProcessFile(const Job& job, const Options& options, const ConversionOptions& conversion);
+// conversion carries the links' settings; its sink, listener and watch are the task's own. With
+// --unlink, unlinking carries the unlinker's.
+FileResult ProcessFile(const Job& job, const Options& options, const ConversionOptions& conversion,
+                       const UnlinkOptions* unlinking = nullptr);
 
 }  // namespace citation::command_line

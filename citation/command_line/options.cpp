@@ -43,7 +43,7 @@ Options ParseOptions(const std::vector<std::string>& arguments, std::string_view
                      std::string_view environmentBooks, unsigned processors)
 {
     Options o;
-    std::string jobs, list, url;
+    std::string jobs, list, url, backup;
     std::optional<std::string> host, books;
     bool diff = false;
 
@@ -53,6 +53,8 @@ Options ParseOptions(const std::vector<std::string>& arguments, std::string_view
     app.add_option("FILE", o.files);
     app.add_option("-o,--output", o.output);
     app.add_flag("-i,--in-place", o.inPlace)->disable_flag_override();
+    CLI::Option* backedUp = app.add_flag("--backup{~}", backup);
+    app.add_flag("--unlink", o.unlink)->disable_flag_override();
     app.add_flag("-r,--recursive", o.recursive)->disable_flag_override();
     app.add_option("-j,--jobs", jobs);
     app.add_flag("-a,--absolute", o.links.absolute)->disable_flag_override();
@@ -96,6 +98,17 @@ Options ParseOptions(const std::vector<std::string>& arguments, std::string_view
         o.action = Action::Diff;
     }
     if (o.output && o.inPlace) throw UsageError("--output and --in-place exclude each other");
+    if (backedUp->count() > 0) {
+        if (!o.inPlace) throw UsageError("--backup keeps the files --in-place replaces; it needs --in-place");
+        // CLI11 gives an empty value the flag's default: "--backup=" is looked for as it was written.
+        const auto end = std::find(arguments.begin(), arguments.end(), "--");
+        if (backup.empty() || std::find(arguments.begin(), end, "--backup=") != end)
+            throw UsageError("--backup: the suffix is empty");
+        if (backup.find('/') != std::string::npos) throw UsageError("--backup: the suffix '" + backup + "' holds a '/'");
+        o.backup = backup;
+    }
+    if (o.unlink && o.action == Action::List)
+        throw UsageError("--unlink and --list exclude each other: --list tells what would be linked");
     if (o.output && o.action != Action::Write)
         throw UsageError("--output writes a page; --list, --dry-run and --diff print to stdout");
 
@@ -140,6 +153,17 @@ ConversionOptions ConversionOf(const LinkSettings& links)
     c.address = links.address ? &*links.address : nullptr;
     c.forms = links.forms.get();
     return c;
+}
+
+UnlinkOptions UnlinkOf(const LinkSettings& links, const ConversionOptions& conversion)
+{
+    UnlinkOptions u;
+    u.table = conversion;
+    u.table.cesta = false;
+    u.table.address = nullptr;
+    u.table.forms = links.tableForms.get();
+    if (links.address) u.templated = conversion;
+    return u;
 }
 
 }  // namespace citation::command_line

@@ -12,6 +12,7 @@
 #include "citation/core/address_template.hpp"
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/conversion.hpp"
+#include "citation/core/unlink.hpp"
 
 namespace citation::command_line {
 
@@ -33,12 +34,17 @@ struct LinkSettings {
     std::string books = "table";  // the families, from --books or ODKAZ_BOOKS, checked
     std::optional<std::string> booksFile;  // --books-file, read by LoadBookForms
     std::shared_ptr<const BookForms> forms;  // LoadBookForms's; nullptr for the table alone
+    // LoadBookForms's for the table's addresses: forms, unless a template without {page} links
+    // books the site has no page for.
+    std::shared_ptr<const BookForms> tableForms;
 };
 
 struct Options {
     std::vector<std::string> files;  // as given; "-" is standard input
     std::optional<std::string> output;  // -o; "-" is standard output
     bool inPlace = false;
+    std::optional<std::string> backup;  // --backup's suffix: -i keeps each original as FILE + suffix
+    bool unlink = false;  // the program's anchors taken out instead of added
     bool recursive = false;
     unsigned jobs = 1;
     Action action = Action::Write;
@@ -63,5 +69,8 @@ Options ParseOptions(const std::vector<std::string>& arguments, std::string_view
 
 // The conversion's options for links; they point into links, which must outlive them.
 ConversionOptions ConversionOf(const LinkSettings& links);
+// The unlinker's: the table's addresses with the host, and the template's; conversion gives the
+// rest (the threads).
+UnlinkOptions UnlinkOf(const LinkSettings& links, const ConversionOptions& conversion);
 
 }  // namespace citation::command_line

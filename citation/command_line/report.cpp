@@ -74,14 +74,14 @@ void Progress::Clear()
     onScreen_ = false;
 }
 
-std::string Summary(Action action, std::size_t files, std::size_t links, std::size_t failed, double seconds)
+std::string Summary(Action action, std::size_t files, std::size_t links, std::size_t failed, double seconds, bool removing)
 {
     std::string line = "odkaz: " + Count(files, "file", "files") + ", ";
     switch (action) {
-    case Action::Write: line += Count(links, "link", "links") + " added"; break;
+    case Action::Write: line += Count(links, "link", "links") + (removing ? " removed" : " added"); break;
     case Action::List: line += Count(links, "citation", "citations") + " found"; break;
     case Action::Count:
-    case Action::Diff: line += Count(links, "link", "links") + " to add"; break;
+    case Action::Diff: line += Count(links, "link", "links") + (removing ? " to remove" : " to add"); break;
     }
     char tail[64];
     std::snprintf(tail, sizeof tail, ", %zu failed, %.2f s\n", failed, seconds);

@@ -38,7 +38,9 @@ private:
     std::string current_;
 };
 
-// "odkaz: 3 files, 27 links added, 1 failed, 0.04 s"; the words say what the action did.
-std::string Summary(Action action, std::size_t files, std::size_t links, std::size_t failed, double seconds);
+// "odkaz: 3 files, 27 links added, 1 failed, 0.04 s"; the words say what the action did, and with
+// removing that the links were taken out ("27 links removed", "27 links to remove").
+std::string Summary(Action action, std::size_t files, std::size_t links, std::size_t failed, double seconds,
+                    bool removing = false);
 
 }  // namespace citation::command_line

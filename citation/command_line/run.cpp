@@ -91,6 +91,7 @@ int RunCommandLine(const std::vector<std::string>& arguments)
     // The processors the files do not take convert a large page in chunks.
     const std::size_t filesAtOnce = std::clamp<std::size_t>(jobs.size(), 1, options.jobs);
     conversion.threads = std::max(1u, console::ProcessorCount() / static_cast<unsigned>(filesAtOnce));
+    const UnlinkOptions unlinking = UnlinkOf(options.links, conversion);
     Progress progress(!options.quiet && jobs.size() > 1 && isatty(STDERR_FILENO), jobs.size());
     const auto start = std::chrono::steady_clock::now();
     std::size_t links = 0, failed = 0;
@@ -99,7 +100,7 @@ int RunCommandLine(const std::vector<std::string>& arguments)
         [&](std::size_t i) {
             if (console::Interruption() != 0) return FileResult{};
             progress.Began(jobs[i].name);
-            FileResult result = ProcessFile(jobs[i], options, conversion);
+            FileResult result = ProcessFile(jobs[i], options, conversion, options.unlink ? &unlinking : nullptr);
             progress.Ended(result.bytes);
             return result;
         },
@@ -126,7 +127,7 @@ int RunCommandLine(const std::vector<std::string>& arguments)
 
     if (!options.quiet) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::fputs(Summary(options.action, jobs.size(), links, failed, seconds).c_str(), stderr);
+        std::fputs(Summary(options.action, jobs.size(), links, failed, seconds, options.unlink).c_str(), stderr);
     }
     return failed > 0 ? kExitFailure : kExitSuccess;
 }

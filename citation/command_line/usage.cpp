@@ -14,6 +14,8 @@ jednu z nich. Bez voleb a nejvýš se dvěma soubory se program ptá v oknech ja
 
   -o, --output=SOUBOR     výsledek jediného vstupu do SOUBORU („-“ = standardní výstup)
   -i, --in-place          každý SOUBOR nahradí jeho převedenou kopií (bezpečný zápis)
+      --backup[=PŘÍPONA]  s -i ponechá původní soubor vedle nového jako SOUBOR~ (či s PŘÍPONOU)
+      --unlink            odkazy, které program píše, ze stránek zase odstraní
   -r, --recursive         SOUBOR smí být složka: všechny *.htm a *.html v ní
   -j, --jobs=N            kolik souborů se převádí souběžně (výchozí: počet procesorů)
   -a, --absolute          absolutní adresy (v oknech „Ano“); výchozí jsou relativní
@@ -42,6 +44,8 @@ options and with at most two files the program asks its questions on the screen 
 
   -o, --output=FILE       write the one input's result to FILE ('-' = standard output)
   -i, --in-place          replace each FILE by its converted copy (safe write)
+      --backup[=SUFFIX]   with -i keep each original beside the new file as FILE~ (or SUFFIX)
+      --unlink            take the links this program writes out of the pages again
   -r, --recursive         FILEs may be folders: every *.htm / *.html below them (any case)
   -j, --jobs=N            files converted in parallel (default: the number of processors)
   -a, --absolute          absolute addresses (the question's "Ano"); default relative

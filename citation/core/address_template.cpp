@@ -106,6 +106,57 @@ void AddressTemplate::AppendRange(std::string& to, const AddressValues& values, 
     }
 }
 
+bool AddressTemplate::MayBeLeftOut(std::size_t open) const
+{
+    for (std::size_t j = open + 1; j < parts_[open].begin; ++j) {
+        const Kind k = parts_[j].kind;
+        if (k == Kind::Open) j = parts_[j].begin;
+        else if (k != Kind::Literal && k != Kind::Close) return true;
+    }
+    return false;
+}
+
+bool AddressTemplate::Matches(std::string_view address) const
+{
+    std::vector<bool> failed((parts_.size() + 1) * (address.size() + 1), false);
+    return MatchesFrom(address, 0, 0, failed);
+}
+
+bool AddressTemplate::MatchesFrom(std::string_view address, std::size_t part, std::size_t at, std::vector<bool>& failed) const
+{
+    if (part == parts_.size()) return at == address.size();
+    const std::size_t state = part * (address.size() + 1) + at;
+    if (failed[state]) return false;
+    const Part& p = parts_[part];
+    bool matched = false;
+    switch (p.kind) {
+    case Kind::Literal:
+        matched = address.substr(at).starts_with(std::string_view(text_).substr(p.begin, p.length)) &&
+            MatchesFrom(address, part + 1, at + p.length, failed);
+        break;
+    case Kind::Close: matched = MatchesFrom(address, part + 1, at, failed); break;
+    case Kind::Open:
+        matched = MatchesFrom(address, part + 1, at, failed) || (MayBeLeftOut(part) && MatchesFrom(address, p.begin + 1, at, failed));
+        break;
+    case Kind::Page:
+    case Kind::Osis:
+    case Kind::Chapter:
+    case Kind::Verse: {
+        const bool number = p.kind == Kind::Chapter || p.kind == Kind::Verse;
+        for (std::size_t end = at; end < address.size() && !matched; ++end) {
+            const char c = address[end];
+            const bool digit = c >= '0' && c <= '9';
+            const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            if (number ? !digit || (end == at && c == '0') : !digit && !letter) break;
+            matched = MatchesFrom(address, part + 1, end + 1, failed);
+        }
+        break;
+    }
+    }
+    if (!matched) failed[state] = true;
+    return matched;
+}
+
 bool AddressTemplate::UsesPage() const
 {
     for (const Part& p : parts_)

@@ -34,6 +34,10 @@ public:
     const std::string& text() const { return text_; }
     // Whether {page} stands in it: a book without a page on the site can be linked only when not.
     bool UsesPage() const;
+    // Whether address may be one that Append writes: the literal text as it is, a part in brackets
+    // there or left out, {page} and {osis} a run of ASCII letters and digits, {chapter} and
+    // {verse} a number. (Whether the values belong together is not asked.)
+    bool Matches(std::string_view address) const;
 
 private:
     enum class Kind : std::uint8_t { Literal, Page, Osis, Chapter, Verse, Open, Close };
@@ -43,6 +47,11 @@ private:
         std::uint32_t length = 0;
     };
     void AppendRange(std::string& to, const AddressValues& values, std::size_t from, std::size_t to_part) const;
+    // Whether the bracket that opens at part may be left out: a placeholder stands directly in it.
+    bool MayBeLeftOut(std::size_t open) const;
+    // Whether the parts from part on match address from at on; failed notes the (part, at) that
+    // did not, so that every pair is tried once.
+    bool MatchesFrom(std::string_view address, std::size_t part, std::size_t at, std::vector<bool>& failed) const;
 
     std::string text_;
     std::vector<Part> parts_;

@@ -1,8 +1,10 @@
 // The form of the anchors the conversion inserts: '<A HREF="', the address, '">', the visible
-// text, '</A>'; the address names a book's page, ending in ".HTM" before any "#chapter:verse".
-// The link writer writes it; the page-encoding window and the tests read it back.
+// text, '</A>'; the table's address names a book's page, ending in ".HTM" before any
+// "#chapter:verse". The link writer writes it; the page-encoding window, the unlinker and the
+// tests read it back.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace citation {
@@ -11,5 +13,17 @@ inline constexpr std::string_view kAnchorOpening = "<A HREF=\"";
 inline constexpr std::string_view kAnchorMiddle = "\">";
 inline constexpr std::string_view kAnchorClosing = "</A>";
 inline constexpr std::string_view kBookPageSuffix = ".HTM";
+
+// An opening tag in the anchors' form at the start of some text: its length (0 when the text does
+// not begin with one) and the address in it, which holds no quote, '<' or '>'.
+struct AnchorOpeningTag {
+    std::size_t length = 0;
+    std::string_view address;
+};
+AnchorOpeningTag AnchorOpeningAt(std::string_view text);
+
+// Whether an address names a book's page as the table's links do, after any base:
+// "GN.HTM", "GN.HTM#1", "http://HOST/~mirtok/BIBLE/GN.HTM#1:2".
+bool IsBookPageAddress(std::string_view address);
 
 }  // namespace citation

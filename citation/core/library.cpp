@@ -1,5 +1,5 @@
-// The library's calls: the conversion with the caller's options, and the list of the anchors it
-// inserts, taken from the link writer as it writes them.
+// The library's calls: the conversion with the caller's options, the list of the anchors it
+// inserts, taken from the link writer as it writes them, and the unlinker.
 #include <memory>
 #include <optional>
 #include <span>
@@ -8,6 +8,7 @@
 
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/conversion.hpp"
+#include "citation/core/unlink.hpp"
 #include "odkaz/odkaz.hpp"
 
 namespace odkaz {
@@ -52,6 +53,18 @@ public:
     std::vector<Citation> list;
 };
 
+// The unlinker's options: the table's addresses, with forms of their own where the template's
+// link books the site has no page for, and the template's.
+citation::UnlinkOptions UnlinkOf(const Options& options, Held& table, Held& templated)
+{
+    citation::UnlinkOptions u;
+    u.table.host = options.host;
+    table.forms = citation::BookFormsFor(options.books, options.book_forms, false);
+    u.table.forms = table.forms.get();
+    if (!options.url.empty()) u.templated = ConversionOf(options, templated);
+    return u;
+}
+
 }  // namespace
 
 std::string convert(std::string_view page, const Options& options)
@@ -69,6 +82,12 @@ std::vector<Citation> find_citations(std::string_view page, const Options& optio
     c.listener = &citations;
     citation::Convert(Bytes(page), sink, c);
     return std::move(citations.list);
+}
+
+std::string unlink(std::string_view page, const Options& options)
+{
+    Held table, templated;
+    return citation::UnlinkToString(page, UnlinkOf(options, table, templated));
 }
 
 }  // namespace odkaz

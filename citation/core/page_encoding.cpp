@@ -15,39 +15,13 @@ namespace citation {
 
 namespace {
 
-// Whether place, what follows the page's name in an address, is nothing, or "#" and the chapter,
-// or that and ":" and the verse.
-bool IsPlace(std::string_view place)
-{
-    auto digits = [&place] {
-        std::size_t n = 0;
-        while (n < place.size() && place[n] >= '0' && place[n] <= '9') ++n;
-        place.remove_prefix(n);
-        return n > 0;
-    };
-    if (place.empty()) return true;
-    if (place[0] != '#') return false;
-    place.remove_prefix(1);
-    if (!digits()) return false;
-    if (place.empty()) return true;
-    if (place[0] != ':') return false;
-    place.remove_prefix(1);
-    return digits() && place.empty();
-}
-
 // The length of a tag at `at` in the anchors' form, '<A HREF="...GN.HTM#1:2">' or "</A>", or 0.
 std::size_t AnchorTagLength(std::span<const std::uint8_t> b, std::size_t at)
 {
     const std::string_view rest(reinterpret_cast<const char*>(b.data()) + at, b.size() - at);
     if (rest.starts_with(kAnchorClosing)) return kAnchorClosing.size();
-    if (!rest.starts_with(kAnchorOpening)) return 0;
-    const std::size_t middle = rest.find(kAnchorMiddle, kAnchorOpening.size());
-    if (middle == std::string_view::npos) return 0;
-    const std::string_view address = rest.substr(kAnchorOpening.size(), middle - kAnchorOpening.size());
-    if (address.find_first_of("\"<>") != std::string_view::npos) return 0;
-    const std::size_t page = address.rfind(kBookPageSuffix);
-    if (page == std::string_view::npos || !IsPlace(address.substr(page + kBookPageSuffix.size()))) return 0;
-    return middle + kAnchorMiddle.size();
+    const AnchorOpeningTag tag = AnchorOpeningAt(rest);
+    return tag.length > 0 && IsBookPageAddress(tag.address) ? tag.length : 0;
 }
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above

@@ -5,6 +5,7 @@
 //     std::string page = odkaz::convert(html);                    // relative links, "GN.HTM#1:2"
 //     for (const odkaz::Citation& c : odkaz::find_citations(html)) // where they stand
 //         std::cout << c.offset << ' ' << c.href << '\n';
+//     std::string again = odkaz::unlink(page);                    // html, byte for byte
 //     odkaz::Options options;
 //     options.url = "https://example.cz/{osis}[/{chapter}][#v{verse}]";
 //     options.books = "table,names";
@@ -69,5 +70,12 @@ struct Citation {
 
 // The anchors convert would insert, in the order of the page.
 ODKAZ_EXPORT std::vector<Citation> find_citations(std::string_view page, const Options& options = {});
+
+// The page without the anchors convert writes: unlink(convert(page, options), options) is the
+// page again, byte for byte. An anchor is taken out when convert would write it there, over the
+// same text and with its address in one of convert's forms: the table's page, relative or
+// absolute with options.host, or options.url's when it is set (options.absolute is not read).
+// Anchors written by people stay.
+ODKAZ_EXPORT std::string unlink(std::string_view page, const Options& options = {});
 
 }  // namespace odkaz

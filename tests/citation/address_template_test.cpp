@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "citation/core/address_template.hpp"
 #include "citation/core/conversion.hpp"
@@ -103,6 +104,40 @@ TEST(AddressTemplate, TheDefaultAddressesAsATemplateGiveTheSameBytes)
     EXPECT_EQ(Convert(page, "{page}.HTM[#{chapter}[:{verse}]]"), ConvertToString(page, options));
     options.cesta = true;
     EXPECT_EQ(Convert(page, "http://bible.test/~mirtok/BIBLE/{page}.HTM[#{chapter}[:{verse}]]"), ConvertToString(page, options));
+}
+
+}  // namespace
+}  // namespace citation
+
+namespace citation {
+namespace {
+
+// What Append writes, Matches takes; what it cannot write, Matches refuses.
+TEST(AddressTemplate, MatchesWhatItWrites)
+{
+    const struct {
+        const char* text;
+        std::vector<const char*> written;
+        std::vector<const char*> other;
+    } cases[] = {
+        {"https://example.cz/bible/{osis}[/{chapter}][#v{verse}]",
+         {"https://example.cz/bible/Gen/1#v2", "https://example.cz/bible/Ps/23", "https://example.cz/bible/Matt",
+          "https://example.cz/bible/1Cor/13#v4"},
+         {"https://example.cz/bible/", "https://example.cz/bible/Gen/01", "https://example.cz/bible/Gen/1#v",
+          "https://other.cz/bible/Gen", "https://example.cz/bible/Gen#v2x", "GN.HTM#1:2"}},
+        {"{osis}[.{chapter}[.{verse}]]", {"Gen.1.2", "Gen.1", "Gen", "1Cor.13.4"}, {"Gen..2", "Gen.1.", ".1.2", "Gen.a"}},
+        {"/b/{page}.html[#{chapter}[:{verse}]]", {"/b/GN.html#1:2", "/b/1K.html", "/b/DANIEL.html#3"},
+         {"/b/.html", "/b/GN.html#", "/b/GN.htm"}},
+        {"x[-fixed]{page}", {"x-fixedGN"}, {"xGN"}},
+        {"{page}{osis}{chapter}{verse}", {"GNGen12", "Z" "Ps" "23" "1"}, {"GN", "GN-1"}},
+    };
+    for (const auto& c : cases) {
+        const AddressTemplate t(c.text);
+        for (const char* address : c.written) EXPECT_TRUE(t.Matches(address)) << c.text << " " << address;
+        for (const char* address : c.other) EXPECT_FALSE(t.Matches(address)) << c.text << " " << address;
+    }
+    // Every pair of a part and a place is tried once: no time lost on a long address.
+    EXPECT_FALSE(AddressTemplate("{page}{osis}{page}{osis}{page}{osis}-").Matches(std::string(4000, 'A')));
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // The file services' pieces that no end-to-end run shows alone: the input buffer that grows
 // without copying, a pipe read whole in uneven pieces, a large file read on several threads, and
-// the temporary's name.
+// the temporary's name, and the backup's name and failure.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -112,6 +117,53 @@ TEST(TemporaryPrefix, NamesTheTargetAndFitsInAFileName)
     const std::string kept = prefix.substr(1, prefix.size() - 16);
     EXPECT_EQ(kept.size() % 2, 0u);
     EXPECT_EQ(longName.compare(0, kept.size(), kept), 0);
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string Replace(const std::string& path, const std::string& text, std::string_view suffix, bool& backupFailed)
+{
+    OutputFile out;
+    if (const int error = out.Create(path)) return "Create: " + std::string(std::strerror(error));
+    if (const int error = out.KeepBackup(suffix)) return "KeepBackup: " + std::string(std::strerror(error));
+    out.Write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    const int error = out.Commit();
+    backupFailed = out.backupFailed();
+    return error ? "Commit: " + std::string(std::strerror(error)) : "";
+}
+
+TEST(OutputFileBackup, KeptBeforeTheReplacementAndNeverLost)
+{
+    char folder[] = "/tmp/odkaz-backup-test-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string target = std::string(folder) + "/page.htm";
+    bool failed = true;
+    // A new target has nothing to keep.
+    EXPECT_EQ(Replace(target, "first", "~", failed), "");
+    EXPECT_FALSE(failed);
+    EXPECT_NE(access((target + "~").c_str(), F_OK), 0);
+    // An existing one is kept under its name and the suffix; an older backup is replaced.
+    Put(target + ".orig", "older");
+    EXPECT_EQ(Replace(target, "second", ".orig", failed), "");
+    EXPECT_EQ(Contents(target), "second");
+    EXPECT_EQ(Contents(target + ".orig"), "first");
+    // A backup that cannot be made leaves the target as it was, and no temporary.
+    ASSERT_EQ(mkdir((target + "~").c_str(), 0700), 0);
+    EXPECT_EQ(Replace(target, "third", "~", failed).rfind("Commit: ", 0), 0u);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(Contents(target), "second");
+    // A name too long for the folder is found before anything is written.
+    EXPECT_EQ(Replace(target, "fourth", std::string(255, 'x'), failed),
+              "KeepBackup: " + std::string(std::strerror(ENAMETOOLONG)));
+    EXPECT_EQ(Contents(target), "second");
+    EXPECT_EQ(std::system(("test $(ls -A " + std::string(folder) + " | wc -l) -eq 3 && rm -r " + folder).c_str()), 0)
+        << "a temporary was left";
 }
 
 }  // namespace

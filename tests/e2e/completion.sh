@@ -23,6 +23,9 @@ offers() {
 }
 offers --li -- --list --list=
 offers --dry -- --dry-run
+offers --ba -- --backup --backup=
+offers --backup = "" --
+offers --unl -- --unlink
 offers --list = -- tsv json
 offers --list = j -- json
 offers -j 1 -- $(seq 1 "$(nproc)" | grep '^1')
