@@ -324,7 +324,8 @@ int CopyBytes(int from, int to, off_t size, std::vector<std::uint8_t>& buffer)
         // The file systems cannot copy for us: through memory.
         buffer.resize(kWriteBlock);
         while (in < size) {
-            const ssize_t got = ::pread(from, buffer.data(), std::min<std::size_t>(kWriteBlock, static_cast<std::size_t>(size - in)), in);
+            const ssize_t got =
+                ::pread(from, buffer.data(), std::min<std::size_t>(kWriteBlock, static_cast<std::size_t>(size - in)), in);
             if (got <= 0) return got < 0 ? errno : EIO;
             for (ssize_t done = 0; done < got;) {
                 const ssize_t put = ::pwrite(to, buffer.data() + done, static_cast<std::size_t>(got - done), out);

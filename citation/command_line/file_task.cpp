@@ -124,7 +124,8 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     const std::string targetName = toStdout ? "standard output" : QuotedName(target);
     console::OutputFile output;
     if (const int error = output.Create(target)) return Failure(result, targetName, error);
-    const std::string backupName = replacing && options.backup ? targetName + ": backup " + QuotedName(target + *options.backup) : "";
+    const std::string backupName =
+        replacing && options.backup ? targetName + ": backup " + QuotedName(target + *options.backup) : "";
     if (replacing && options.backup) {
         if (const int error = output.KeepBackup(*options.backup)) return Failure(result, backupName, error);
     }

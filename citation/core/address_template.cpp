@@ -110,8 +110,10 @@ bool AddressTemplate::MayBeLeftOut(std::size_t open) const
 {
     for (std::size_t j = open + 1; j < parts_[open].begin; ++j) {
         const Kind k = parts_[j].kind;
-        if (k == Kind::Open) j = parts_[j].begin;
-        else if (k != Kind::Literal && k != Kind::Close) return true;
+        if (k == Kind::Open)
+            j = parts_[j].begin;
+        else if (k != Kind::Literal && k != Kind::Close)
+            return true;
     }
     return false;
 }
@@ -136,7 +138,8 @@ bool AddressTemplate::MatchesFrom(std::string_view address, std::size_t part, st
         break;
     case Kind::Close: matched = MatchesFrom(address, part + 1, at, failed); break;
     case Kind::Open:
-        matched = MatchesFrom(address, part + 1, at, failed) || (MayBeLeftOut(part) && MatchesFrom(address, p.begin + 1, at, failed));
+        matched =
+            MatchesFrom(address, part + 1, at, failed) || (MayBeLeftOut(part) && MatchesFrom(address, p.begin + 1, at, failed));
         break;
     case Kind::Page:
     case Kind::Osis:

@@ -40,7 +40,8 @@ std::vector<Candidate> Candidates(std::string_view page, const AddressTemplate* 
         const std::size_t text = at + tag.length;
         const std::size_t end = page.find('<', text);
         if (end == std::string_view::npos) break;
-        if (end > text && page.substr(end).starts_with(kAnchorClosing) && (IsBookPageAddress(tag.address) || (address && address->Matches(tag.address))))
+        if (end > text && page.substr(end).starts_with(kAnchorClosing) &&
+            (IsBookPageAddress(tag.address) || (address && address->Matches(tag.address))))
             found.push_back({at, text, end - text, tag.address});
         at = page.find(kAnchorOpening, end);
     }
@@ -120,7 +121,10 @@ public:
     void Write(const std::uint8_t*, std::size_t) override {}
 };
 
-std::span<const std::uint8_t> Bytes(std::string_view text) { return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}; }
+std::span<const std::uint8_t> Bytes(std::string_view text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 }  // namespace
 

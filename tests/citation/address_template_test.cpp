@@ -126,10 +126,17 @@ TEST(AddressTemplate, MatchesWhatItWrites)
          {"https://example.cz/bible/", "https://example.cz/bible/Gen/01", "https://example.cz/bible/Gen/1#v",
           "https://other.cz/bible/Gen", "https://example.cz/bible/Gen#v2x", "GN.HTM#1:2"}},
         {"{osis}[.{chapter}[.{verse}]]", {"Gen.1.2", "Gen.1", "Gen", "1Cor.13.4"}, {"Gen..2", "Gen.1.", ".1.2", "Gen.a"}},
-        {"/b/{page}.html[#{chapter}[:{verse}]]", {"/b/GN.html#1:2", "/b/1K.html", "/b/DANIEL.html#3"},
+        {"/b/{page}.html[#{chapter}[:{verse}]]",
+         {"/b/GN.html#1:2", "/b/1K.html", "/b/DANIEL.html#3"},
          {"/b/.html", "/b/GN.html#", "/b/GN.htm"}},
         {"x[-fixed]{page}", {"x-fixedGN"}, {"xGN"}},
-        {"{page}{osis}{chapter}{verse}", {"GNGen12", "Z" "Ps" "23" "1"}, {"GN", "GN-1"}},
+        {"{page}{osis}{chapter}{verse}",
+         {"GNGen12",
+          "Z"
+          "Ps"
+          "23"
+          "1"},
+         {"GN", "GN-1"}},
     };
     for (const auto& c : cases) {
         const AddressTemplate t(c.text);

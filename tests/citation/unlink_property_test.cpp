@@ -58,16 +58,17 @@ void ExpectRoundTrip(const std::string& page, const std::string& name, bool anch
         }
         // Compared without printing pages of many kilobytes.
         const std::string unlinked = odkaz::unlink(linked, form.options);
-        EXPECT_TRUE(unlinked == page) << "the unlinked page differs from byte " << std::distance(
-                                             page.begin(), std::mismatch(page.begin(), page.end(), unlinked.begin(),
-                                                                         unlinked.end())
-                                                               .first);
+        EXPECT_TRUE(unlinked == page) << "the unlinked page differs from byte "
+                                      << std::distance(
+                                             page.begin(),
+                                             std::mismatch(page.begin(), page.end(), unlinked.begin(), unlinked.end()).first);
     }
 }
 
 TEST(UnlinkProperty, GeneratedPages)
 {
-    for (std::uint64_t seed = 1; seed <= 4; ++seed) ExpectRoundTrip(bench::GeneratePage(256 << 10, seed), "seed " + std::to_string(seed), true);
+    for (std::uint64_t seed = 1; seed <= 4; ++seed)
+        ExpectRoundTrip(bench::GeneratePage(256 << 10, seed), "seed " + std::to_string(seed), true);
     ExpectRoundTrip(bench::GenerateCitations(2000, 7), "citations only", true);
 }
 

@@ -38,7 +38,8 @@ TEST_P(HumanAnchors, Stay)
     EXPECT_EQ(odkaz::unlink(page), page);
     EXPECT_EQ(odkaz::unlink(human), human);
     // With a template, whose addresses may be almost anything.
-    for (const char* url : {"{osis}[.{chapter}[.{verse}]]", "{page}.HTM[#{chapter}[:{verse}]]", "http://example.org/{page}.htm"}) {
+    for (const char* url :
+         {"{osis}[.{chapter}[.{verse}]]", "{page}.HTM[#{chapter}[:{verse}]]", "http://example.org/{page}.htm"}) {
         const odkaz::Options templated = WithUrl(url);
         const std::string linkedToTemplate = odkaz::convert(page, templated);
         EXPECT_NE(linkedToTemplate.find(human), std::string::npos) << linkedToTemplate;
