@@ -30,16 +30,21 @@ struct LinkSettings {
     bool absolute = false;
     std::string host;
     std::optional<AddressTemplate> address;
-    std::string books = "table";  // the families, from --books or ODKAZ_BOOKS, checked
+    std::string books = "all";  // the families, from --books or ODKAZ_BOOKS, checked
     std::optional<std::string> booksFile;  // --books-file, read by LoadBookForms
     std::shared_ptr<const BookForms> forms;  // LoadBookForms's; nullptr for the table alone
 };
+
+// The families of book forms the command line reads unless --books or ODKAZ_BOOKS say otherwise
+// (the interactive program reads the table alone).
+inline constexpr std::string_view kCommandLineBooks = "all";
 
 struct Options {
     std::vector<std::string> files;  // as given; "-" is standard input
     std::optional<std::string> output;  // -o; "-" is standard output
     bool inPlace = false;
     bool recursive = false;
+    std::vector<std::string> extensions = {".htm", ".html"};  // --ext, lower case: the pages of a walk
     unsigned jobs = 1;
     Action action = Action::Write;
     ListFormat listFormat = ListFormat::Tsv;
@@ -56,8 +61,9 @@ public:
 };
 
 // Reads the arguments (the program's name not among them). environmentHost stands where --host is
-// not given, environmentBooks where --books is not; processors is the default of --jobs. Throws UsageError for anything that is no valid
-// command line; with help or version set, nothing else is checked.
+// not given, environmentBooks where --books is not; processors is the default of --jobs. Throws
+// UsageError for anything that is no valid command line; with help or version set, nothing else is
+// checked. "--opt=" is an empty value, as GNU tools read it, never the next argument.
 Options ParseOptions(const std::vector<std::string>& arguments, std::string_view environmentHost,
                      std::string_view environmentBooks, unsigned processors);
 
