@@ -65,7 +65,8 @@ int RunCommandLine(const std::vector<std::string>& arguments)
 {
     Options options;
     try {
-        options = ParseOptions(arguments, HostFromEnvironment(), BooksFromEnvironment(kCommandLineBooks), console::ProcessorCount());
+        options =
+            ParseOptions(arguments, HostFromEnvironment(), BooksFromEnvironment(kCommandLineBooks), console::ProcessorCount());
     } catch (const UsageError& e) {
         return UsageFailure(e.what());
     }
