@@ -236,6 +236,13 @@ cp gen/* par1/
 cp gen/* par4/
 "$odkaz" -qi -j 1 par1/*.htm && "$odkaz" -qi -j 4 par4/*.htm || fail "-j runs failed"
 for f in par1/*.htm; do cmp -s "$f" "par4/${f#par1/}" || fail "-j 4 differs from -j 1 in $f"; done
+# A worker reuses its page memory: a page after a larger one converts as it does alone.
+for f in gen/f24.htm gen/f3.htm gen/f12.htm gen/f1.htm; do "$odkaz" -q "$f" >"alone.${f#gen/}"; done
+"$odkaz" -l -q -j 1 gen/f24.htm gen/f3.htm gen/f12.htm gen/f1.htm >list.one
+for f in f24 f3 f12 f1; do "$odkaz" -l -q "gen/$f.htm"; done | cmp -s - list.one || fail "-l after a larger page differs from -l alone"
+mkdir one && cp gen/f24.htm gen/f3.htm gen/f12.htm gen/f1.htm one/
+"$odkaz" -qi -j 1 one/f24.htm one/f3.htm one/f12.htm one/f1.htm
+for f in f24 f3 f12 f1; do cmp -s "one/$f.htm" "alone.$f.htm" || fail "-i: $f after a larger page differs from $f alone"; done
 "$odkaz" -l -q -j 1 gen/*.htm >list1
 "$odkaz" -l -q --jobs=4 gen/*.htm >list4
 [ -s list1 ] && cmp -s list1 list4 || fail "-l with -j 4 is not in the order of the files"
