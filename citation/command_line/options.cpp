@@ -48,7 +48,7 @@ std::vector<std::string> EmptyValuesApart(const CLI::App& app, const CLI::Option
         if (argument == "--") options = false;
         const bool emptyValue =
             options && argument.size() > 3 && argument.rfind("--", 0) == 0 && argument.find('=') == argument.size() - 1;
-        const std::string name = argument.substr(0, argument.size() - 1);
+        const std::string name = emptyValue ? argument.substr(0, argument.size() - 1) : std::string();
         const CLI::Option* option = emptyValue ? app.get_option_no_throw(name) : nullptr;
         if (option == nullptr) {
             apart.push_back(argument);  // an unknown option is named as such later

@@ -24,20 +24,20 @@ enum class Action : std::uint8_t {
 
 enum class ListFormat : std::uint8_t { Tsv, Json };
 
+// The families of book forms the command line reads unless --books or ODKAZ_BOOKS say otherwise
+// (the interactive program reads the table alone).
+inline constexpr std::string_view kCommandLineBooks = "all";
+
 // How the links are made: everything the conversion takes from the command line. An option that
 // feeds ConversionOptions is a field here, its flag in ParseOptions and a line in ConversionOf.
 struct LinkSettings {
     bool absolute = false;
     std::string host;
     std::optional<AddressTemplate> address;
-    std::string books = "all";  // the families, from --books or ODKAZ_BOOKS, checked
+    std::string books{kCommandLineBooks};  // the families, from --books or ODKAZ_BOOKS, checked
     std::optional<std::string> booksFile;  // --books-file, read by LoadBookForms
     std::shared_ptr<const BookForms> forms;  // LoadBookForms's; nullptr for the table alone
 };
-
-// The families of book forms the command line reads unless --books or ODKAZ_BOOKS say otherwise
-// (the interactive program reads the table alone).
-inline constexpr std::string_view kCommandLineBooks = "all";
 
 struct Options {
     std::vector<std::string> files;  // as given; "-" is standard input
