@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     }
     std::shared_ptr<const citation::BookForms> forms;
     try {
-        forms = citation::BookFormsFor(citation::BooksFromEnvironment(), {}, false);
+        forms = citation::BookFormsFor(citation::BooksFromEnvironment("table"), {}, false);
     } catch (const citation::BookFormsError& e) {
         std::fprintf(stderr, "odkaz: ODKAZ_BOOKS: %s\n", e.what());
         return 2;

@@ -15,11 +15,12 @@ inline std::string_view HostFromEnvironment()
     return host != nullptr && *host != '\0' ? std::string_view(host) : BuiltInHost();
 }
 
-// The families of book forms: ODKAZ_BOOKS when it is set and not empty, else the table alone.
-inline std::string_view BooksFromEnvironment()
+// The families of book forms: ODKAZ_BOOKS when it is set and not empty, else otherwise (each face
+// of the program has its own default).
+inline std::string_view BooksFromEnvironment(std::string_view otherwise)
 {
     const char* books = std::getenv("ODKAZ_BOOKS");
-    return books != nullptr && *books != '\0' ? std::string_view(books) : std::string_view("table");
+    return books != nullptr && *books != '\0' ? std::string_view(books) : otherwise;
 }
 
 }  // namespace citation

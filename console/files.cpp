@@ -42,6 +42,10 @@ constexpr std::size_t kFirstPipeBuffer = 2 << 20;
 // take a fraction of the time one thread needs.
 constexpr std::size_t kParallelReadFrom = 8 << 20;
 constexpr std::size_t kParallelPiece = 8 << 20;
+// The memory there is is asked for (seven files of /proc and /sys) only for an input of this size
+// or more: for a smaller one the asking costs more than the reading, on a site of small pages
+// most of the run.
+constexpr std::size_t kMemoryCheckedFrom = 1 << 20;
 // As many symbolic links as the kernel follows in one path.
 constexpr int kMostLinks = 40;
 constexpr std::size_t kLongestName = NAME_MAX;
@@ -479,14 +483,21 @@ int InputFile::ReadAll(InputBuffer& into, std::size_t most, unsigned threads)
     if (fd_ < 0) return EBADF;
     struct stat st;
     if (::fstat(fd_, &st) != 0) return errno;
-    const std::size_t budget = std::min(AvailableMemory(), most == SIZE_MAX ? SIZE_MAX : most + 1);
+    const std::size_t cap = most == SIZE_MAX ? SIZE_MAX : most + 1;
+    std::size_t available = 0;  // AvailableMemory()'s, once asked
+    // The most the input may take where it is to be given `wanted` bytes.
+    auto budgetFor = [&](std::size_t wanted) {
+        if (wanted < kMemoryCheckedFrom) return cap;
+        if (available == 0) available = std::max<std::size_t>(AvailableMemory(), 1);
+        return std::min(available, cap);
+    };
     const bool regular = S_ISREG(st.st_mode);
     std::size_t expected = kFirstPipeBuffer;
     if (regular) {
         const off_t at = ::lseek(fd_, 0, SEEK_CUR);
         const off_t left = st.st_size - std::max<off_t>(at, 0);
         if (left > 0 && static_cast<std::uintmax_t>(left) > most) return EFBIG;
-        if (left > 0 && static_cast<std::uintmax_t>(left) >= budget) return ENOMEM;
+        if (left > 0 && static_cast<std::uintmax_t>(left) >= budgetFor(static_cast<std::size_t>(left))) return ENOMEM;
         // One byte more than the size, so the end is seen without growing the buffer.
         expected = static_cast<std::size_t>(std::max<off_t>(left, 0)) + 1;
     } else {
@@ -506,6 +517,7 @@ int InputFile::ReadAll(InputBuffer& into, std::size_t most, unsigned threads)
         if (into.size() == into.capacity()) {
             // A pipe, or a file that grew while it was read.
             if (into.size() > most) return EFBIG;
+            const std::size_t budget = budgetFor(into.capacity() * 2);
             if (into.size() >= budget) return ENOMEM;
             if (int error = into.Reserve(std::min(into.capacity() * 2, std::max(budget, into.size() + 1)))) return error;
         }

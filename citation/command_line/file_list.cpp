@@ -16,7 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsPageName(const std::string& name)
+// extensions are in lower case, each with its dot; a name is compared in any case.
+bool IsPageName(const std::string& name, const std::vector<std::string>& extensions)
 {
     auto endsWith = [&name](std::string_view suffix) {
         if (name.size() <= suffix.size()) return false;
@@ -26,12 +27,15 @@ bool IsPageName(const std::string& name)
         }
         return true;
     };
-    return endsWith(".htm") || endsWith(".html");
+    return std::any_of(extensions.begin(), extensions.end(), endsWith);
 }
 
 class Walk {
 public:
-    Walk(FileList& list, bool unique) : list_(list), unique_(unique) {}
+    Walk(FileList& list, const std::vector<std::string>& extensions, bool unique)
+        : list_(list), extensions_(extensions), unique_(unique)
+    {
+    }
 
     void Argument(const std::string& argument, bool recursive)
     {
@@ -40,7 +44,11 @@ public:
             return;
         }
         struct stat st;
-        if (recursive && ::stat(argument.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (::stat(argument.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            if (!recursive) {
+                list_.jobs.push_back({argument, "Is a directory (use -r)", false});
+                return;
+            }
             list_.walked = true;
             Folder(argument);
             return;
@@ -68,7 +76,7 @@ private:
             std::string name = entries->path().filename().string();
             if (fs::is_directory(status)) {
                 found.emplace_back(std::move(name), true);
-            } else if (fs::is_regular_file(status) && IsPageName(name)) {
+            } else if (fs::is_regular_file(status) && IsPageName(name, extensions_)) {
                 found.emplace_back(std::move(name), false);
             }
         }
@@ -88,16 +96,18 @@ private:
     }
 
     FileList& list_;
+    const std::vector<std::string>& extensions_;
     bool unique_;
     std::set<std::pair<dev_t, ino_t>> seen_;
 };
 
 }  // namespace
 
-FileList ListFiles(const std::vector<std::string>& arguments, bool recursive, bool unique)
+FileList ListFiles(const std::vector<std::string>& arguments, bool recursive, const std::vector<std::string>& extensions,
+                   bool unique)
 {
     FileList list;
-    Walk walk(list, unique);
+    Walk walk(list, extensions, unique);
     for (const std::string& argument : arguments) walk.Argument(argument, recursive);
     return list;
 }

@@ -1,5 +1,5 @@
 // The files a run works on: the FILE arguments in their order; with --recursive a folder stands
-// for every *.htm and *.html file below it (any case), found in a sorted walk.
+// for every file below it with one of the extensions (any case), found in a sorted walk.
 #pragma once
 
 #include <string>
@@ -19,8 +19,11 @@ struct FileList {
 };
 
 // Symbolic links are followed where they are arguments and left alone where the walk meets them,
-// so a walk never leaves the tree nor loops. With unique, a file reached twice (by the same
-// name, through a link or a hard link) is taken once, where it comes first.
-FileList ListFiles(const std::vector<std::string>& arguments, bool recursive, bool unique);
+// so a walk never leaves the tree nor loops. A folder without recursive is a job that failed
+// ("Is a directory (use -r)"). extensions are in lower case, each with its dot (".htm"). With
+// unique, a file reached twice (by the same name, through a link or a hard link) is taken once,
+// where it comes first.
+FileList ListFiles(const std::vector<std::string>& arguments, bool recursive, const std::vector<std::string>& extensions,
+                   bool unique);
 
 }  // namespace citation::command_line

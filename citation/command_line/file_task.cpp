@@ -53,6 +53,34 @@ timespec ModificationTime(const Job& job)
     return now;
 }
 
+// A worker reads page after page into the same memory: fresh memory for each would cost a small
+// page more than its conversion (the kernel maps, faults in and unmaps it, and every unmapping
+// stops the other workers' processors to flush their address caches). A page this large or
+// larger gives its memory back after it.
+constexpr std::size_t kKeptInputFrom = 4 << 20;
+
+class ReusedInput {
+public:
+    ReusedInput() : page_(Buffer()) {}
+    ReusedInput(const ReusedInput&) = delete;
+    ReusedInput& operator=(const ReusedInput&) = delete;
+    ~ReusedInput()
+    {
+        if (page_.capacity() >= kKeptInputFrom) page_ = console::InputBuffer();
+        page_.Clear();
+    }
+    console::InputBuffer& page() { return page_; }
+
+private:
+    static console::InputBuffer& Buffer()
+    {
+        thread_local console::InputBuffer buffer;
+        return buffer;
+    }
+
+    console::InputBuffer& page_;
+};
+
 FileResult Process(const Job& job, const Options& options, ConversionOptions conversion, const UnlinkOptions* unlinking)
 {
     FileResult result;
@@ -73,7 +101,8 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         }
     }
 
-    console::InputBuffer page;
+    ReusedInput reused;
+    console::InputBuffer& page = reused.page();
     {
         console::InputFile input;
         if (const int error = input.Open(job.standardInput ? "/dev/stdin" : job.name)) return Failure(result, inputName, error);

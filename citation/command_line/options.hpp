@@ -25,13 +25,17 @@ enum class Action : std::uint8_t {
 
 enum class ListFormat : std::uint8_t { Tsv, Json };
 
+// The families of book forms the command line reads unless --books or ODKAZ_BOOKS say otherwise
+// (the interactive program reads the table alone).
+inline constexpr std::string_view kCommandLineBooks = "all";
+
 // How the links are made: everything the conversion takes from the command line. An option that
 // feeds ConversionOptions is a field here, its flag in ParseOptions and a line in ConversionOf.
 struct LinkSettings {
     bool absolute = false;
     std::string host;
     std::optional<AddressTemplate> address;
-    std::string books = "table";  // the families, from --books or ODKAZ_BOOKS, checked
+    std::string books{kCommandLineBooks};  // the families, from --books or ODKAZ_BOOKS, checked
     std::optional<std::string> booksFile;  // --books-file, read by LoadBookForms
     std::shared_ptr<const BookForms> forms;  // LoadBookForms's; nullptr for the table alone
     // LoadBookForms's for the table's addresses: forms, unless a template without {page} links
@@ -46,6 +50,7 @@ struct Options {
     std::optional<std::string> backup;  // --backup's suffix: -i keeps each original as FILE + suffix
     bool unlink = false;  // the program's anchors taken out instead of added
     bool recursive = false;
+    std::vector<std::string> extensions = {".htm", ".html"};  // --ext, lower case: the pages of a walk
     unsigned jobs = 1;
     Action action = Action::Write;
     ListFormat listFormat = ListFormat::Tsv;
@@ -62,8 +67,9 @@ public:
 };
 
 // Reads the arguments (the program's name not among them). environmentHost stands where --host is
-// not given, environmentBooks where --books is not; processors is the default of --jobs. Throws UsageError for anything that is no valid
-// command line; with help or version set, nothing else is checked.
+// not given, environmentBooks where --books is not; processors is the default of --jobs. Throws
+// UsageError for anything that is no valid command line; with help or version set, nothing else is
+// checked. "--opt=" is an empty value, as GNU tools read it, never the next argument.
 Options ParseOptions(const std::vector<std::string>& arguments, std::string_view environmentHost,
                      std::string_view environmentBooks, unsigned processors);
 

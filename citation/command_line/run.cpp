@@ -65,7 +65,8 @@ int RunCommandLine(const std::vector<std::string>& arguments)
 {
     Options options;
     try {
-        options = ParseOptions(arguments, HostFromEnvironment(), BooksFromEnvironment(), console::ProcessorCount());
+        options =
+            ParseOptions(arguments, HostFromEnvironment(), BooksFromEnvironment(kCommandLineBooks), console::ProcessorCount());
     } catch (const UsageError& e) {
         return UsageFailure(e.what());
     }
@@ -80,7 +81,7 @@ int RunCommandLine(const std::vector<std::string>& arguments)
         return kExitUsage;
     }
     TablesAside tables(!options.links.forms);
-    const FileList list = ListFiles(options.files, options.recursive, options.inPlace);
+    const FileList list = ListFiles(options.files, options.recursive, options.extensions, options.inPlace);
     if (list.walked && options.action == Action::Write && !options.inPlace)
         return UsageFailure(options.output ? "--output takes one FILE, not a folder"
                                            : "a folder needs --in-place, --list, --dry-run or --diff");

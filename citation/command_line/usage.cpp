@@ -5,26 +5,31 @@ namespace citation::command_line {
 namespace {
 
 // %s stands for the build's host.
-constexpr std::string_view kUsage = R"(Použití: odkaz [VOLBA]... SOUBOR...
+constexpr std::string_view kUsage = R"(Použití: odkaz [VSTUP [VÝSTUP]]   bez voleb (i jen se SOUBOREM) se program ptá v oknech
+         odkaz [VOLBA]... SOUBOR...
          odkaz [VOLBA]... -        stránka ze standardního vstupu, výsledek na výstup
+Stránka na standardní výstup: odkaz -o - SOUBOR, nebo v rouře odkaz - <vstup.htm >výstup.htm
 Z biblických citací v českých stránkách HTML („Gn 1,2-5.7“, „Mt 5“, „Ž 23,1“) udělá
 odkazy na stránky knih biblického webu; ostatní bajty stránky zůstanou, jak byly.
-Jeden SOUBOR bez -o, -i, -l, -n a --diff jde na standardní výstup; víc jich potřebuje
-jednu z nich. Bez voleb a nejvýš se dvěma soubory se program ptá v oknech jako dosud.
+S volbami jde jeden SOUBOR bez -o, -i, -l, -n a --diff na standardní výstup; víc jich
+potřebuje jednu z nich.
 
   -o, --output=SOUBOR     výsledek jediného vstupu do SOUBORU („-“ = standardní výstup)
   -i, --in-place          každý SOUBOR nahradí jeho převedenou kopií (bezpečný zápis)
       --backup[=PŘÍPONA]  s -i ponechá původní soubor vedle nového jako SOUBOR~ (či s PŘÍPONOU)
       --unlink            odkazy, které program píše, ze stránek zase odstraní
   -r, --recursive         SOUBOR smí být složka: všechny *.htm a *.html v ní
+      --ext=SEZNAM        s -r přípony stránek, oddělené čárkou (výchozí htm,html;
+                          velikost písmen nerozhoduje): --ext=htm,html,shtml,php
   -j, --jobs=N            kolik souborů se převádí souběžně (výchozí: počet procesorů)
   -a, --absolute          absolutní adresy (v oknech „Ano“); výchozí jsou relativní
-      --host=HOST         hostitel absolutních adres (výchozí ODKAZ_HOST, jinak %s)
+      --host=HOST         hostitel absolutních adres, jen jméno (a port), bez http:// a
+                          bez cesty (výchozí ODKAZ_HOST, jinak %s)
       --url=ŠABLONA       adresa každého odkazu podle šablony: {page} {osis} {chapter}
                           {verse}; část v [ ] vypadne, když zástupce v ní nemá hodnotu
       --books=SEZNAM      zápisy knih, rodiny oddělené čárkou: table, ecumenical, catholic,
                           names nebo all; při neshodě platí dřívější (výchozí ODKAZ_BOOKS,
-                          jinak table)
+                          jinak all; jen tabulka: --books=table)
       --books-file=SOUBOR vlastní zápisy knih: na řádku ZÁPIS<TAB>kód OSIS („Jn<TAB>John“)
   -l, --list[=tsv|json]   vypíše nalezené citace, jednu na řádek; stránky nezapisuje
   -n, --dry-run           nic nezapisuje; vypíše u každého souboru počet nových odkazů
@@ -35,26 +40,31 @@ jednu z nich. Bez voleb a nejvýš se dvěma soubory se program ptá v oknech ja
 
 Návratový kód: 0 vše převedeno, 1 některý soubor selhal, 2 chybné volby nebo --books-file.
 
-Usage: odkaz [OPTION]... FILE...
+Usage: odkaz [INPUT [OUTPUT]]       no option (one FILE alone too): the interactive program
+       odkaz [OPTION]... FILE...
        odkaz [OPTION]... -         page on standard input, converted page on standard output
+A page to standard output: odkaz -o - FILE, or in a pipe odkaz - <in.htm >out.htm
 Turns the Bible citations of Czech HTML pages ("Gn 1,2-5.7", "Mt 5", "Ž 23,1") into links to
-the book pages of a Bible web site; every other byte of the page stays as it was. One FILE
-without -o, -i, -l, -n and --diff goes to standard output; several need one of them. Without
-options and with at most two files the program asks its questions on the screen as before.
+the book pages of a Bible web site; every other byte of the page stays as it was. With
+options, one FILE without -o, -i, -l, -n and --diff goes to standard output; several need one
+of them.
 
   -o, --output=FILE       write the one input's result to FILE ('-' = standard output)
   -i, --in-place          replace each FILE by its converted copy (safe write)
       --backup[=SUFFIX]   with -i keep each original beside the new file as FILE~ (or SUFFIX)
       --unlink            take the links this program writes out of the pages again
   -r, --recursive         FILEs may be folders: every *.htm / *.html below them (any case)
+      --ext=LIST          with -r, the pages' extensions, comma-separated (default htm,html;
+                          any case): --ext=htm,html,shtml,php
   -j, --jobs=N            files converted in parallel (default: the number of processors)
   -a, --absolute          absolute addresses (the question's "Ano"); default relative
-      --host=HOST         the host of absolute addresses (default ODKAZ_HOST, else %s)
+      --host=HOST         the host of absolute addresses, a name (and port) only, without
+                          http:// or a path (default ODKAZ_HOST, else %s)
       --url=TEMPLATE      the address of every link from a template: {page} {osis} {chapter}
                           {verse}; a part in [ ] is left out when a placeholder in it has no value
       --books=LIST        the ways of writing the books, comma-separated families: table,
                           ecumenical, catholic, names, or all; where two disagree the earlier
-                          wins (default ODKAZ_BOOKS, else table)
+                          wins (default ODKAZ_BOOKS, else all; the table alone: --books=table)
       --books-file=FILE   the user's own forms: one FORM<TAB>OSIS code a line ("Jn<TAB>John")
   -l, --list[=tsv|json]   print the citations found, one a line; write no page
   -n, --dry-run           write nothing; print per file how many links would be added

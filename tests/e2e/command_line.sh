@@ -94,14 +94,26 @@ run -lq spaced.htm
 # user's own forms, checked before any page is read.
 printf '<meta charset="utf-8"><p>Luk\xC3\xA1\xC5\xA1 14,15 a 1. Moj\xC5\xBE\xC3\xAD\xC5\xA1ova 1,31; Gn 1,1</p>\n' >names.htm
 lk='<A HREF="LK.HTM#14:15">Lukáš 14,15</A>' gn='<A HREF="GN.HTM#1:31">1. Mojžíšova 1,31</A>'
+table_only='<meta charset="utf-8"><p>Luk\xC3\xA1\xC5\xA1 14,15 a 1. Moj\xC5\xBE\xC3\xAD\xC5\xA1ova 1,31; <A HREF="GN.HTM#1:1">Gn 1,1</A></p>\n'
+printf "$table_only" >names.table
+# The command line reads every family by default; --books=table and ODKAZ_BOOKS=table give the
+# table alone, and the interactive program keeps the table.
 run -q names.htm
-! grep -q 'LK.HTM\|GN.HTM#1:31' stdout && grep -qF '<A HREF="GN.HTM#1:1">Gn 1,1</A>' stdout || fail "the table alone links full names: $out"
+grep -qF "$lk" stdout && grep -qF "$gn" stdout && grep -qF '<A HREF="GN.HTM#1:1">Gn 1,1</A>' stdout || fail "the default families: $out"
 run -q --books=all names.htm
-grep -qF "$lk" stdout && grep -qF "$gn" stdout && grep -qF '<A HREF="GN.HTM#1:1">Gn 1,1</A>' stdout || fail "--books=all: $out"
+cmp -s stdout <("$odkaz" -q names.htm) || fail "--books=all differs from the default: $out"
+run -q --books=table names.htm
+cmp -s stdout names.table || fail "--books=table: $out"
+ODKAZ_BOOKS=table "$odkaz" -q names.htm >stdout
+cmp -s stdout names.table || fail "ODKAZ_BOOKS=table: $(cat stdout)"
+ODKAZ_BOOKS=table "$odkaz" -q --books=names,table names.htm >stdout
+grep -qF "$lk" stdout || fail "--books over ODKAZ_BOOKS=table: $(cat stdout)"
 ODKAZ_BOOKS=names "$odkaz" -q names.htm >stdout
-grep -qF "$lk" stdout || fail "ODKAZ_BOOKS=names: $(cat stdout)"
+grep -qF "$lk" stdout && ! grep -qF 'GN.HTM#1:1"' stdout || fail "ODKAZ_BOOKS=names: $(cat stdout)"
 ODKAZ_BOOKS=names "$odkaz" -q --books=table names.htm >stdout
-cmp -s stdout <("$odkaz" -q names.htm) || fail "--books over ODKAZ_BOOKS: $(cat stdout)"
+cmp -s stdout names.table || fail "--books over ODKAZ_BOOKS: $(cat stdout)"
+scripted '\r\r' names.htm names.scripted
+cmp -s names.scripted names.table || fail "the interactive program reads more than the table: $(cat names.scripted)"
 ODKAZ_BOOKS=nonsense "$odkaz" -q --books=all names.htm >stdout 2>stderr
 [ $? -eq 0 ] && grep -qF "$lk" stdout || fail "a bad ODKAZ_BOOKS counts beside --books: $(cat stderr)"
 # "Jud": Jude for the Catholic list, Judith for the table; Jude has no page, so it is linked only
@@ -203,6 +215,18 @@ cmp -s site/a/notes.txt p1.htm && cmp -s site/a/page.htm.bak p1.htm && cmp -s si
 [ -L site/b/linked.htm ] && cmp -s p1.htm site/b/linked.htm || fail "-r followed a link met in the walk"
 run -r -n p1.htm
 [ "$out" = "$(printf 'p1.htm\t5')" ] || fail "-r with a plain FILE: $out"
+# --ext chooses the pages of a walk, in any case, with or without the dot; a FILE named as an
+# argument is converted whatever its name.
+mkdir -p ext/sub
+for name in a.PHP b.shtml sub/c.xhtml d.htm e.HTML f.txt g.php.bak; do cp p1.htm "ext/$name"; done
+for case in "|ext/d.htm ext/e.HTML" "--ext=php|ext/a.PHP" "--ext=SHTML,.xhtml|ext/b.shtml ext/sub/c.xhtml" \
+            "--ext=htm,html,shtml,php|ext/a.PHP ext/b.shtml ext/d.htm ext/e.HTML" "--ext=.TXT|ext/f.txt"; do
+  IFS='|' read -r ext expected <<<"$case"
+  run -rnq $ext ext
+  [ "$status" -eq 0 ] && [ "$(cut -f1 stdout | tr '\n' ' ')" = "$expected " ] || fail "-r ${ext:-without --ext}: $out $err"
+done
+run -nq ext/f.txt
+[ "$out" = "$(printf 'ext/f.txt\t5')" ] || fail "a FILE with another extension: $out"
 
 # -j 4 gives the same bytes as -j 1, for pages and for reports.
 mkdir gen par1 par4
@@ -213,6 +237,13 @@ cp gen/* par1/
 cp gen/* par4/
 "$odkaz" -qi -j 1 par1/*.htm && "$odkaz" -qi -j 4 par4/*.htm || fail "-j runs failed"
 for f in par1/*.htm; do cmp -s "$f" "par4/${f#par1/}" || fail "-j 4 differs from -j 1 in $f"; done
+# A worker reuses its page memory: a page after a larger one converts as it does alone.
+for f in gen/f24.htm gen/f3.htm gen/f12.htm gen/f1.htm; do "$odkaz" -q "$f" >"alone.${f#gen/}"; done
+"$odkaz" -l -q -j 1 gen/f24.htm gen/f3.htm gen/f12.htm gen/f1.htm >list.one
+for f in f24 f3 f12 f1; do "$odkaz" -l -q "gen/$f.htm"; done | cmp -s - list.one || fail "-l after a larger page differs from -l alone"
+mkdir one && cp gen/f24.htm gen/f3.htm gen/f12.htm gen/f1.htm one/
+"$odkaz" -qi -j 1 one/f24.htm one/f3.htm one/f12.htm one/f1.htm
+for f in f24 f3 f12 f1; do cmp -s "one/$f.htm" "alone.$f.htm" || fail "-i: $f after a larger page differs from $f alone"; done
 "$odkaz" -l -q -j 1 gen/*.htm >list1
 "$odkaz" -l -q --jobs=4 gen/*.htm >list4
 [ -s list1 ] && cmp -s list1 list4 || fail "-l with -j 4 is not in the order of the files"
@@ -227,8 +258,14 @@ cmp -s mixed/p1.htm p1.rel && cmp -s mixed/p2.htm p2.rel || fail "the good files
 run -n p1.htm adir_missing/ p2.htm
 [ "$status" -eq 1 ] && [ "$out" = "$(printf 'p1.htm\t5\np2.htm\t3')" ] || fail "-n with a missing file: $out"
 mkdir emptydir
-run -n emptydir
-[ "$status" -eq 1 ] && grep -q 'odkaz: emptydir: Is a directory' <<<"$err" || fail "a folder without -r: $err"
+# A folder without -r: the reason and the remedy, the other files done, exit 1.
+for flags in -n -i -q; do
+  run $flags emptydir
+  [ "$status" -eq 1 ] && grep -qx 'odkaz: emptydir: Is a directory (use -r)' <<<"$err" || fail "a folder without -r ($flags): $err"
+done
+run -n p1.htm site p2.htm
+[ "$status" -eq 1 ] && [ "$out" = "$(printf 'p1.htm\t5\np2.htm\t3')" ] && grep -qx 'odkaz: site: Is a directory (use -r)' <<<"$err" ||
+  fail "a folder without -r among files: $out / $err"
 run -q -o /dev/full p1.htm
 [ "$status" -eq 1 ] && grep -qx 'odkaz: /dev/full: No space left on device' <<<"$err" || fail "-o /dev/full: $status $err"
 "$odkaz" -l p1.htm >/dev/full 2>stderr
@@ -268,6 +305,40 @@ usage "- twice" "only once" -n - -
 usage "- in place" "in place" -i -
 usage "flag with a value" "in-place" --in-place=yes p1.htm
 usage "bad host" "cannot stand" -a --host='a b' p1.htm
+usage "--ext without -r" "needs --recursive" --ext=php -n site
+usage "empty extension" "empty extension" -r --ext=php,,htm -n site
+usage "extension with a slash" "no file name's ending" -r --ext=a/b -n site
+# --host takes a host name (and a port): a scheme or a path is refused, with or without -a.
+run -aq --host=bible.test:8080 p1.htm
+grep -qF '<A HREF="http://bible.test:8080/~mirtok/BIBLE/GN.HTM#1:2">' stdout || fail "--host with a port: $out"
+for host in https://bible.test http://bible.test/ bible.test/bible 'bible.test?x' 'bible.test#x'; do
+  usage "--host=$host" "is no host name" -a --host="$host" -q p1.htm
+  usage "--host=$host without -a" "is no host name" --host="$host" -q p1.htm
+done
+ODKAZ_HOST=https://env.test "$odkaz" -a -q p1.htm >stdout 2>stderr
+[ $? -eq 2 ] && grep -q "ODKAZ_HOST: 'https://env.test' is no host name" stderr || fail "ODKAZ_HOST with a scheme: $(cat stderr)"
+# An empty value, as "--opt=" or as an empty argument, is a usage error before any file is touched;
+# the next argument is never taken for it.
+cp p1.htm victim.htm
+touch -d '2001-01-01 00:00' victim.htm
+for case in "--url=|--url: the template is empty" "--url |--url: the template is empty" \
+            "--output=|--output: the file name is empty" "--output |--output: the file name is empty" \
+            "-o |--output: the file name is empty" \
+            "--books=|--books: the list is empty" "--books |--books: the list is empty" \
+            "--host=|--host: the host is empty" "--host |--host: the host is empty" \
+            "--books-file=|--books-file: the file name is empty" "--books-file |--books-file: the file name is empty" \
+            "--jobs=|--jobs: '' is no whole number" "-j |--jobs: '' is no whole number" \
+            "--list=|--list: unknown format ''" "--ext=|--ext: an empty extension" "--in-place=|--in-place: takes no value"; do
+  IFS='|' read -r option message <<<"$case"
+  if [ "${option: -1}" = = ]; then args=("$option"); else args=("${option% }" ""); fi
+  for rest in "-i victim.htm" "-n -a victim.htm"; do
+    # shellcheck disable=SC2086
+    usage "${args[*]} $rest" "^odkaz: $message" "${args[@]}" -r $rest
+  done
+done
+[ "$(stat -c %Y victim.htm)" = "$(date -d '2001-01-01 00:00' +%s)" ] && cmp -s victim.htm p1.htm && [ "$(leftovers .)" -eq 0 ] ||
+  fail "an empty value touched a file"
+[ ! -e ./-n ] && [ ! -e ./-i ] || fail "an empty value took the next argument for a file name"
 usage "bad family" 'unknown book family "bible"' --books=table,bible p1.htm
 ODKAZ_BOOKS=bible "$odkaz" -q p1.htm >stdout 2>stderr
 [ $? -eq 2 ] && grep -q 'ODKAZ_BOOKS: unknown book family "bible"' stderr && grep -q -- --help stderr ||
@@ -278,8 +349,16 @@ ODKAZ_HOST='x"y' "$odkaz" -q p1.htm >stdout 2>stderr
 [ $? -eq 0 ] && cmp -s stdout p1.rel || fail "a bad ODKAZ_HOST stops relative links"
 [ ! -e x.htm ] || fail "a usage error wrote a file"
 
-# --help and --version: stdout, exit 0.
+# --help and --version: stdout, exit 0. The first lines of each language tell that one FILE
+# alone opens the interactive program, and how to filter a page to standard output.
 run --help
+head -4 stdout >czech
+sed -n '/^Usage: /,$p' stdout | head -4 >english
+grep -q '^Použití: odkaz \[VSTUP \[VÝSTUP\]\] .*bez voleb (i jen se SOUBOREM) se program ptá v oknech' czech &&
+  grep -qF 'odkaz -o - SOUBOR' czech && grep -qF 'odkaz - <vstup.htm >výstup.htm' czech || fail "--help's first lines: $(cat czech)"
+grep -q '^Usage: odkaz \[INPUT \[OUTPUT\]\] .*no option (one FILE alone too): the interactive program' english &&
+  grep -qF 'odkaz -o - FILE' english && grep -qF 'odkaz - <in.htm >out.htm' english || fail "--help's first English lines: $(cat english)"
+grep -qF -- '--ext=LIST' stdout && grep -qF 'else all; the table alone: --books=table' stdout || fail "--help: --ext, --books: $out"
 [ "$status" -eq 0 ] && grep -q '^Použití: odkaz' <<<"$out" && grep -q '^Usage: odkaz' <<<"$out" && grep -q -- '--url=TEMPLATE' <<<"$out" &&
   grep -q -- '--books=LIST' <<<"$out" && grep -q -- '--books-file=FILE' <<<"$out" && grep -q ODKAZ_BOOKS <<<"$out" ||
   fail "--help: $status $out"

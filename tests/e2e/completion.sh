@@ -6,10 +6,10 @@ source_dir=$2
 # shellcheck source=/dev/null
 source "$source_dir/doc/bash-completion/odkaz"
 cd "$work" || exit 1
-mkdir -p site/sub && touch site/a.htm site/B.HTML site/notes.txt
+mkdir -p site/sub && touch site/a.htm site/B.HTML site/notes.txt site/c.PHP
 
 # offers WORDS... -- EXPECTED: completes the last word of "odkaz WORDS..." (a bash word list, so
-# "--list=j" comes as "--list" "=" "j").
+# "--list=j" comes as "--list" "=" "j"), in any order.
 offers() {
   local words=() expected
   while [ "$1" != -- ]; do words+=("$1"); shift; done
@@ -19,7 +19,10 @@ offers() {
   COMP_CWORD=${#words[@]}
   COMPREPLY=()
   _odkaz 2>/dev/null
-  [ "${COMPREPLY[*]}" = "$expected" ] || fail "odkaz ${words[*]}: offered '${COMPREPLY[*]}', expected '$expected'"
+  local offered
+  offered=$(printf '%s\n' "${COMPREPLY[@]}" | sort | xargs)
+  expected=$(printf '%s\n' $expected | sort | xargs)
+  [ "$offered" = "$expected" ] || fail "odkaz ${words[*]}: offered '${COMPREPLY[*]}', expected '$expected'"
 }
 offers --li -- --list --list=
 offers --dry -- --dry-run
@@ -38,6 +41,12 @@ offers --books = -- table ecumenical catholic names all
 offers --books = catholic,t -- catholic,table
 offers --books-file = site/n -- site/notes.txt
 offers --books -- --books= --books-file=
+offers --ex -- --ext=
+offers --ext = -- htm html shtml xhtml php
+offers --ext = htm,sh -- htm,shtml
+offers -r --ext = php site/ -- site/c.PHP site/sub
+offers -r --ext = .php,htm site/ -- site/a.htm site/c.PHP site/sub
+offers --ext = php -r --ext = htm site/ -- site/a.htm site/sub
 complete -p odkaz | grep -q -- '-F _odkaz' || fail "not registered for odkaz"
 
 passed "the completion passed"
