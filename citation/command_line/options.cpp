@@ -41,7 +41,8 @@ std::string OptionName(const std::string& argument)
 // "--opt=" is an empty value, as GNU tools read it; CLI11 would take the next argument for it.
 // So an option's "--opt=" goes to CLI11 as "--opt" and an empty argument, which it takes as the
 // value; a flag's "--flag=" is a flag given a value. Options end at "--".
-std::vector<std::string> EmptyValuesApart(const CLI::App& app, const CLI::Option* list, const std::vector<std::string>& arguments)
+std::vector<std::string> EmptyValuesApart(const CLI::App& app, const CLI::Option* list, const CLI::Option* backup,
+                                          const std::vector<std::string>& arguments)
 {
     std::vector<std::string> apart;
     apart.reserve(arguments.size() + 1);
@@ -57,6 +58,7 @@ std::vector<std::string> EmptyValuesApart(const CLI::App& app, const CLI::Option
             continue;
         }
         if (option == list) throw UsageError("--list: unknown format '' (tsv or json)");
+        if (option == backup) throw UsageError("--backup: the suffix is empty");
         if (option->get_expected_max() == 0) throw UsageError(name + ": takes no value");
         apart.push_back(name);
         apart.emplace_back();
@@ -127,7 +129,7 @@ Options ParseOptions(const std::vector<std::string>& arguments, std::string_view
     app.add_flag("-h,--help", o.help)->disable_flag_override();
     app.add_flag("-V,--version", o.version)->disable_flag_override();
 
-    const std::vector<std::string> apart = EmptyValuesApart(app, listed, arguments);
+    const std::vector<std::string> apart = EmptyValuesApart(app, listed, backedUp, arguments);
     std::vector<std::string> reversed(apart.rbegin(), apart.rend());
     try {
         app.parse(reversed);
@@ -160,10 +162,7 @@ Options ParseOptions(const std::vector<std::string>& arguments, std::string_view
     if (o.output && o.inPlace) throw UsageError("--output and --in-place exclude each other");
     if (backedUp->count() > 0) {
         if (!o.inPlace) throw UsageError("--backup keeps the files --in-place replaces; it needs --in-place");
-        // CLI11 gives an empty value the flag's default: "--backup=" is looked for as it was written.
-        const auto end = std::find(arguments.begin(), arguments.end(), "--");
-        if (backup.empty() || std::find(arguments.begin(), end, "--backup=") != end)
-            throw UsageError("--backup: the suffix is empty");
+        if (backup.empty()) throw UsageError("--backup: the suffix is empty");
         if (backup.find('/') != std::string::npos) throw UsageError("--backup: the suffix '" + backup + "' holds a '/'");
         o.backup = backup;
     }
