@@ -33,6 +33,11 @@ install(FILES ${PROJECT_BINARY_DIR}/odkazConfig.cmake ${PROJECT_BINARY_DIR}/odka
 file(RELATIVE_PATH pc_to_prefix "${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig" "${CMAKE_INSTALL_PREFIX}")
 string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
 set(ODKAZ_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
+# A build for the system's own /usr (the Debian packages) names it, so that pkg-config leaves its
+# folders out of the flags as it does for every package of the system.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(ODKAZ_PC_PREFIX /usr)
+endif()
 foreach(dir LIBDIR INCLUDEDIR)
   if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
     set(ODKAZ_PC_${dir} "${CMAKE_INSTALL_${dir}}")

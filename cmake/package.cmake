@@ -82,10 +82,11 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
     COMPONENT ${component} EXCLUDE_FROM_ALL)
 endforeach()
 
-# What the staged files need before they are packed: checks of the build, and compression.
+# Checks of the build before CPack starts, and the compression of the staged files.
 set(CPACK_ODKAZ_LIBDIR ${CMAKE_INSTALL_LIBDIR})
 set(CPACK_ODKAZ_MULTIARCH_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE})
 set(CPACK_ODKAZ_CHANGELOG ${PROJECT_SOURCE_DIR}/cmake/debian/changelog)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/prepare.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/debian/checks.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/compress.cmake)
 
 include(CPack)

@@ -109,14 +109,19 @@ cmp -s "$work/ukazka.htm" "$work/ukazka.cli" || fail "the command line and the s
 # pkg-config its file, the loader the shared library.
 printf '<P>Viz Gn 1,2-5.7; Mt 5 a 1K 13,4.</P>\r\n' >"$work/worked.htm"
 printf '\r\r' | /usr/bin/odkaz "$work/worked.htm" "$work/worked.odkaz" >/dev/null || fail "odkaz on the worked example"
-cmake -S tests/install -B "$work/outside" >"$work/outside.log" 2>&1 && cmake --build "$work/outside" >>"$work/outside.log" 2>&1 ||
+if ! { cmake -S tests/install -B "$work/outside" && cmake --build "$work/outside"; } >"$work/outside.log" 2>&1; then
   fail "tests/install does not build against the installed packages: $(cat "$work/outside.log")"
-c++ -std=c++20 tests/install/main.cpp $(pkg-config --cflags --libs odkaz) -o "$work/pc_shared" 2>"$work/pc.log" ||
-  fail "pkg-config odkaz: $(cat "$work/pc.log")"
-cc -std=c99 tests/install/main.c $(pkg-config --cflags --libs odkaz) -o "$work/pc_c" 2>"$work/pc.log" ||
-  fail "pkg-config odkaz (C): $(cat "$work/pc.log")"
-c++ -std=c++20 tests/install/main.cpp $(pkg-config --cflags --libs odkaz-static) -o "$work/pc_static" 2>"$work/pc.log" ||
-  fail "pkg-config odkaz-static: $(cat "$work/pc.log")"
+fi
+read -ra shared_flags <<<"$(pkg-config --cflags --libs odkaz)"
+read -ra static_flags <<<"$(pkg-config --cflags --libs odkaz-static)"
+[ "${shared_flags[*]}" = -lodkaz ] || fail "pkg-config odkaz names folders of the system: ${shared_flags[*]}"
+# pc_build NAME COMPILER SOURCE FLAGS...: builds SOURCE into the work folder.
+pc_build() {
+  "$2" "$3" "${@:4}" -o "$work/$1" 2>"$work/$1.log" || fail "$1 does not build with pkg-config: $(cat "$work/$1.log")"
+}
+pc_build pc_shared c++ tests/install/main.cpp -std=c++20 "${shared_flags[@]}"
+pc_build pc_c cc tests/install/main.c -std=c99 "${shared_flags[@]}"
+pc_build pc_static c++ tests/install/main.cpp -std=c++20 "${static_flags[@]}"
 for program in "$work/outside/odkaz_install_check" "$work/outside/odkaz_install_check_shared" \
   "$work/outside/odkaz_c_check" "$work/pc_shared" "$work/pc_c" "$work/pc_static"; do
   [ -x "$program" ] || continue
