@@ -3,8 +3,9 @@
 # a CMake package (find_package(odkaz CONFIG), targets odkaz::odkaz, the shared library, and
 # odkaz::core, the static one) and pkg-config files (odkaz, the shared library; odkaz-static).
 # Both packages find the prefix from where they lie, so `--prefix` may differ from the prefix the
-# build was configured with. The parts are the components the Debian packages are made of
-# (cmake/package.cmake): program, library (the shared library) and development.
+# build was configured with (save the pkg-config files of a build for /usr, which name it). The
+# parts are the components the Debian packages are made of (cmake/package.cmake): program, library
+# (the shared library) and development.
 include(CMakePackageConfigHelpers)
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME program)
 
