@@ -284,25 +284,6 @@ int CreateTemporary(int folder, const std::string& prefix, std::string& name)
     return -1;
 }
 
-// Blocks every signal that could end the program (but the faults, which cannot wait) while a
-// step that must not be left half done runs.
-class SignalsHeld {
-public:
-    SignalsHeld()
-    {
-        sigset_t all;
-        sigfillset(&all);
-        for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&all, fault);
-        sigprocmask(SIG_BLOCK, &all, &before_);
-    }
-    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-private:
-    sigset_t before_;
-};
-
 }  // namespace
 
 void EnsureStandardDescriptors()
@@ -521,12 +502,16 @@ int OutputFile::Create(const std::string& path)
         if ((folder.st_mode & S_ISVTX) && user != 0 && st.st_uid != user && folder.st_uid != user) return fail(EPERM);
     }
     RemoveStaleTemporaries(dirFd_, name_);
-    fd_ = CreateTemporary(dirFd_, TemporaryPrefix(name_, ::getpid()), temporaryName_);
-    if (fd_ < 0) {
-        temporaryName_.clear();
-        return fail(errno);
+    {
+        // Never a temporary that a signal ending the program would not remove.
+        SignalsHeld held;
+        fd_ = CreateTemporary(dirFd_, TemporaryPrefix(name_, ::getpid()), temporaryName_);
+        if (fd_ < 0) {
+            temporaryName_.clear();
+            return fail(errno);
+        }
+        guard_ = GuardTemporary(dirFd_, temporaryName_);
     }
-    GuardTemporary(dirFd_, temporaryName_);
     if (existing_ && !inPlace_) {
         // The replacement takes the target's owner where that is permitted, and its group; where
         // the group cannot be kept the target is written in place, so no other group gains it.
@@ -658,7 +643,7 @@ void OutputFile::Forget()
 {
     if (!temporaryName_.empty()) ::unlinkat(dirFd_, temporaryName_.c_str(), 0);
     temporaryName_.clear();
-    ReleaseTemporary();
+    ReleaseTemporary(std::exchange(guard_, -1));
     for (int* fd : {&fd_, &dirFd_, &targetFd_}) {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;

@@ -79,6 +79,7 @@ private:
     bool existing_ = false;
     std::string name_;  // the target's real name in its folder
     std::string temporaryName_;
+    int guard_ = -1;  // the slot of the temporary's guard against signals
     std::uint64_t written_ = 0;
     std::vector<std::uint8_t> buffer_;
 };
