@@ -298,6 +298,12 @@ void EnsureStandardDescriptors()
     }
 }
 
+std::string ErrorText(int error)
+{
+    if (error == kChangedWhileRead) return "file changed while it was read";
+    return std::strerror(error);
+}
+
 std::string TemporaryPrefix(const std::string& target, pid_t pid)
 {
     const std::string tail = ".odkaz-" + std::to_string(pid) + "-";
@@ -325,8 +331,12 @@ int InputFile::Open(const std::string& path)
         fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     }
     if (fd_ < 0) return errno;
-    struct stat st;
-    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd_, &opened_) != 0) {
+        const int error = errno;
+        Close();
+        return error;
+    }
+    if (S_ISDIR(opened_.st_mode)) {
         Close();
         return EISDIR;
     }
@@ -343,6 +353,15 @@ bool InputFile::IsSameFileAs(int fd) const
 }
 
 namespace {
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The same version of a file: its size and its times of change alike. A file that tells no size
+// (those of /proc) has no version to compare but its times.
+bool SameVersion(const struct stat& before, const struct stat& after)
+{
+    return before.st_size == after.st_size && SameTime(before.st_mtim, after.st_mtim) && SameTime(before.st_ctim, after.st_ctim);
+}
 
 // Reads the length bytes at the file's offset from into `at` with `threads` threads, each a range of
 // its own. Returns how many bytes from `at` on were read without a gap (fewer than length when the
@@ -418,6 +437,14 @@ int InputFile::ReadAll(InputBuffer& into, std::size_t most, unsigned threads)
         ::fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
     }
     if (int error = into.Reserve(expected)) return error;
+    const std::size_t seen = expected - 1;  // a regular file's bytes from the offset on
+    // Whether the whole of what was read is one version of a regular file.
+    auto ended = [&]() -> int {
+        if (!regular || opened_.st_size == 0) return 0;
+        struct stat now;
+        if (::fstat(fd_, &now) != 0) return errno;
+        return into.size() == seen && SameVersion(opened_, st) && SameVersion(st, now) ? 0 : kChangedWhileRead;
+    };
     if (regular && threads > 1 && expected - 1 >= kParallelReadFrom) {
         const off_t from = std::max<off_t>(::lseek(fd_, 0, SEEK_CUR), 0);
         const ssize_t read = ReadInParallel(fd_, from, into.data(), expected - 1, threads);
@@ -442,7 +469,7 @@ int InputFile::ReadAll(InputBuffer& into, std::size_t most, unsigned threads)
             into.Resize(into.size() + static_cast<std::size_t>(n));
             continue;
         }
-        if (n == 0) return into.size() > most ? EFBIG : 0;
+        if (n == 0) return into.size() > most ? EFBIG : ended();
         if (errno != EINTR && errno != EAGAIN) return errno;
     }
 }

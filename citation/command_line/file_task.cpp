@@ -30,7 +30,7 @@ std::string Shown(const std::string& path, bool standard, const char* standardNa
 
 FileResult Failure(FileResult result, const std::string& name, int error)
 {
-    result.error = name + ": " + std::strerror(error);
+    result.error = name + ": " + console::ErrorText(error);
     return result;
 }
 
