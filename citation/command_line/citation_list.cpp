@@ -87,6 +87,7 @@ void CitationList::Anchor(const AnchorRecord& a)
         // A file name need not be UTF-8: what is none is replaced rather than refused.
         lines_ += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         lines_ += '\n';
+        Settle();
         return;
     }
     lines_ += TsvField(file_);
@@ -107,6 +108,21 @@ void CitationList::Anchor(const AnchorRecord& a)
     lines_ += '\t';
     lines_ += TsvField(a.osis);
     lines_ += '\n';
+    Settle();
+}
+
+void CitationList::Settle()
+{
+    if (lines_.size() < kLinesAtOnce) return;
+    spilled_.Append(lines_);
+    lines_.clear();
+}
+
+SpilledText CitationList::TakeLines()
+{
+    spilled_.Append(lines_);
+    lines_.clear();
+    return std::move(spilled_);
 }
 
 }  // namespace citation::command_line

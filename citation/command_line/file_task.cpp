@@ -7,6 +7,7 @@
 #include <new>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "citation/command_line/citation_list.hpp"
 #include "citation/command_line/interruption.hpp"
@@ -28,10 +29,10 @@ public:
 // The names messages give to "-".
 std::string Shown(const std::string& path, bool standard, const char* standardName) { return standard ? standardName : path; }
 
-FileResult Failure(FileResult result, const std::string& name, int error)
+FileResult Failure(FileResult& result, const std::string& name, int error)
 {
     result.error = name + ": " + console::ErrorText(error);
-    return result;
+    return std::move(result);
 }
 
 std::string_view Text(std::span<const std::uint8_t> bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
@@ -74,20 +75,20 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         conversion.listener = &list;
         Convert(bytes, sink, conversion);
         result.links = list.count();
-        result.report = std::move(list.lines());
+        result.report = list.TakeLines();
         return result;
     }
     case Action::Count: {
         DiscardSink sink;
         result.links = Convert(bytes, sink, conversion);
-        result.report = TsvField(job.name) + '\t' + std::to_string(result.links) + '\n';
+        result.report.Append(TsvField(job.name) + '\t' + std::to_string(result.links) + '\n');
         return result;
     }
     case Action::Diff: {
         MemorySink sink;
         sink.Reserve(page.size() + page.size() / 4);
         result.links = Convert(bytes, sink, conversion);
-        result.report = UnifiedDiff(job.name, Text(bytes), sink.bytes());
+        result.report.Append(UnifiedDiff(job.name, Text(bytes), sink.bytes()));
         return result;
     }
     case Action::Write: break;

@@ -107,7 +107,7 @@ int RunCommandLine(const std::vector<std::string>& arguments)
             if (console::Interruption() != 0) return;
             if (!result.report.empty()) {
                 progress.Clear();
-                Print(result.report);
+                result.report.WriteTo(stdout);
             }
             if (!result.error.empty()) {
                 progress.Clear();
