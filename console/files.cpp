@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -42,6 +43,11 @@ constexpr std::size_t kFirstPipeBuffer = 2 << 20;
 // take a fraction of the time one thread needs.
 constexpr std::size_t kParallelReadFrom = 8 << 20;
 constexpr std::size_t kParallelPiece = 8 << 20;
+// The most one write call takes.
+constexpr std::size_t kWritePiece = 4 << 20;
+// The replacement goes to the disk in pieces of this size before its fsync, an interruption seen
+// between them: the disk's wait for one piece is short, for a whole large file it is not.
+constexpr off_t kSyncPiece = 16 << 20;
 // As many symbolic links as the kernel follows in one path.
 constexpr int kMostLinks = 40;
 constexpr std::size_t kLongestName = NAME_MAX;
@@ -559,7 +565,8 @@ int OutputFile::WriteOut(int fd, const std::uint8_t* bytes, std::size_t count)
 {
     while (count > 0) {
         if (Interruption() != 0) return EINTR;
-        const ssize_t n = ::write(fd, bytes, count);
+        // A piece at a time: a write that the disk's pace holds back sees no signal until it ends.
+        const ssize_t n = ::write(fd, bytes, std::min(count, kWritePiece));
         if (n < 0) {
             if (errno == EINTR) continue;
             // A pipe written without blocking, so that an interruption is seen while it is full.
@@ -593,6 +600,41 @@ int OutputFile::Write(const std::uint8_t* bytes, std::size_t count)
     buffer_.insert(buffer_.end(), bytes, bytes + count);
     return 0;
 }
+
+namespace {
+
+// Writes the file's first size bytes to the disk piece by piece, then syncs it: the fsync that
+// follows has little left to wait for. EINTR when an interruption came between the pieces.
+int SyncInPieces(int fd, off_t size)
+{
+    for (off_t at = 0; at < size; at += kSyncPiece) {
+        if (Interruption() != 0) return EINTR;
+        const unsigned flags = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+        if (::sync_file_range(fd, at, std::min(kSyncPiece, size - at), flags) != 0) {
+            if (errno == ENOSYS || errno == EINVAL || errno == ESPIPE) break;  // the fsync alone, then
+            return errno;
+        }
+    }
+    if (Interruption() != 0) return EINTR;
+    // The last wait, the disk's own cache going out, in a child process: an interruption ends
+    // this one at once, and the child finishes the sync alone.
+    const pid_t child = ::fork();
+    if (child < 0) return ::fsync(fd) != 0 ? errno : 0;
+    if (child == 0) {
+        for (int other = 0; other < 1024; ++other)
+            if (other != fd) ::close(other);
+        ::_exit(::fsync(fd) != 0 ? (errno & 0xff) : 0);
+    }
+    for (;;) {
+        int status = 0;
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child) return WIFEXITED(status) ? WEXITSTATUS(status) : EIO;
+        if (ended < 0 && errno != EINTR) return ::fsync(fd) != 0 ? errno : 0;
+        if (WaitReady(-1, 0, 10) != 0) return EINTR;
+    }
+}
+
+}  // namespace
 
 int OutputFile::CopyIntoTarget()
 {
@@ -645,7 +687,7 @@ int OutputFile::Commit()
     }
     // The new contents are on the disk before they take an existing target's place, so a power
     // cut leaves the old contents or the new, never an empty file. A new target needs no sync.
-    if (!error && existing_ && !inPlace_ && ::fsync(fd_) != 0) error = errno;
+    if (!error && existing_ && !inPlace_) error = SyncInPieces(fd_, static_cast<off_t>(written_));
     if (!error && Interruption() != 0) error = EINTR;
     if (!error && inPlace_) error = CopyIntoTarget();
     if (::close(fd_) != 0 && !error) error = errno;
@@ -666,9 +708,50 @@ int OutputFile::Commit()
     return 0;
 }
 
+namespace {
+
+// Removes a large file without waiting for it: the file system's freeing of its blocks (and the
+// disk's discard of them) takes seconds for a few GB, and an interrupted program is to end at
+// once. A child process holds the file open while its name goes, and lets it go, and so its
+// blocks, once this process has ended or moved on.
+void RemoveWithoutWaiting(int folder, const char* name)
+{
+    const int held = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    int gone[2];
+    if (held < 0 || ::pipe2(gone, O_CLOEXEC) != 0) {
+        if (held >= 0) ::close(held);
+        ::unlinkat(folder, name, 0);
+        return;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Nothing but the file and the pipe's reading end, so no reader waits for this process.
+        for (int fd = 0; fd < 1024; ++fd)
+            if (fd != held && fd != gone[0]) ::close(fd);
+        char byte;
+        while (::read(gone[0], &byte, 1) < 0 && errno == EINTR) {}
+        ::close(held);
+        ::_exit(0);
+    }
+    ::unlinkat(folder, name, 0);
+    ::close(gone[0]);
+    ::close(gone[1]);
+    ::close(held);
+}
+
+// From this size on a temporary is removed without waiting.
+constexpr std::uint64_t kRemovedWithoutWaitingFrom = 256 << 20;
+
+}  // namespace
+
 void OutputFile::Forget()
 {
-    if (!temporaryName_.empty()) ::unlinkat(dirFd_, temporaryName_.c_str(), 0);
+    if (!temporaryName_.empty()) {
+        if (written_ >= kRemovedWithoutWaitingFrom)
+            RemoveWithoutWaiting(dirFd_, temporaryName_.c_str());
+        else
+            ::unlinkat(dirFd_, temporaryName_.c_str(), 0);
+    }
     temporaryName_.clear();
     ReleaseTemporary(std::exchange(guard_, -1));
     for (int* fd : {&fd_, &dirFd_, &targetFd_}) {

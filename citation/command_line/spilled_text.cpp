@@ -95,7 +95,8 @@ bool SpilledText::WriteTo(std::FILE* out) const
 {
     std::vector<char> block(spilled_ > 0 ? std::size_t{1} << 20 : 0);
     for (std::uint64_t at = 0; at < spilled_;) {
-        const ssize_t n = ::pread(fd_, block.data(), std::min<std::uint64_t>(block.size(), spilled_ - at), static_cast<off_t>(at));
+        const ssize_t n =
+            ::pread(fd_, block.data(), std::min<std::uint64_t>(block.size(), spilled_ - at), static_cast<off_t>(at));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         if (std::fwrite(block.data(), 1, static_cast<std::size_t>(n), out) != static_cast<std::size_t>(n)) return false;

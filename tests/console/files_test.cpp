@@ -112,7 +112,8 @@ TEST(InputFile, AFileThatChangesAfterItsOpeningIsNotRead)
     };
     const std::vector<Case> cases = {
         {"none", [](int, std::size_t) {}, 0},
-        {"cut short", [](int fd, std::size_t size) { ASSERT_EQ(ftruncate(fd, static_cast<off_t>(size / 3)), 0); }, kChangedWhileRead},
+        {"cut short", [](int fd, std::size_t size) { ASSERT_EQ(ftruncate(fd, static_cast<off_t>(size / 3)), 0); },
+         kChangedWhileRead},
         {"cut to nothing", [](int fd, std::size_t) { ASSERT_EQ(ftruncate(fd, 0), 0); }, kChangedWhileRead},
         {"grown", [](int fd, std::size_t size) { ASSERT_EQ(pwrite(fd, "more", 4, static_cast<off_t>(size)), 4); },
          kChangedWhileRead},
