@@ -45,9 +45,6 @@ constexpr std::size_t kParallelReadFrom = 8 << 20;
 constexpr std::size_t kParallelPiece = 8 << 20;
 // The most one write call takes.
 constexpr std::size_t kWritePiece = 4 << 20;
-// The replacement goes to the disk in pieces of this size before its fsync, an interruption seen
-// between them: the disk's wait for one piece is short, for a whole large file it is not.
-constexpr off_t kSyncPiece = 16 << 20;
 // As many symbolic links as the kernel follows in one path.
 constexpr int kMostLinks = 40;
 constexpr std::size_t kLongestName = NAME_MAX;
@@ -603,24 +600,15 @@ int OutputFile::Write(const std::uint8_t* bytes, std::size_t count)
 
 namespace {
 
-// Writes the file's first size bytes to the disk piece by piece, then syncs it: the fsync that
-// follows has little left to wait for. EINTR when an interruption came between the pieces.
-int SyncInPieces(int fd, off_t size)
+// Syncs the file in a child process and waits for it: a sync of a large file takes seconds in the
+// disk's queue, where no signal reaches the waiting process; so an interruption ends this wait at
+// once (EINTR), and the child finishes the sync alone.
+int SyncAside(int fd)
 {
-    for (off_t at = 0; at < size; at += kSyncPiece) {
-        if (Interruption() != 0) return EINTR;
-        const unsigned flags = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
-        if (::sync_file_range(fd, at, std::min(kSyncPiece, size - at), flags) != 0) {
-            if (errno == ENOSYS || errno == EINVAL || errno == ESPIPE) break;  // the fsync alone, then
-            return errno;
-        }
-    }
-    if (Interruption() != 0) return EINTR;
-    // The last wait, the disk's own cache going out, in a child process: an interruption ends
-    // this one at once, and the child finishes the sync alone.
     const pid_t child = ::fork();
     if (child < 0) return ::fsync(fd) != 0 ? errno : 0;
     if (child == 0) {
+        // Nothing else held open, so that no reader of a pipe waits for this process.
         for (int other = 0; other < 1024; ++other)
             if (other != fd) ::close(other);
         ::_exit(::fsync(fd) != 0 ? (errno & 0xff) : 0);
@@ -687,7 +675,7 @@ int OutputFile::Commit()
     }
     // The new contents are on the disk before they take an existing target's place, so a power
     // cut leaves the old contents or the new, never an empty file. A new target needs no sync.
-    if (!error && existing_ && !inPlace_) error = SyncInPieces(fd_, static_cast<off_t>(written_));
+    if (!error && existing_ && !inPlace_) error = SyncAside(fd_);
     if (!error && Interruption() != 0) error = EINTR;
     if (!error && inPlace_) error = CopyIntoTarget();
     if (::close(fd_) != 0 && !error) error = errno;
