@@ -37,6 +37,14 @@ grep -qxF "odkaz: $work/target.htm: File too large" "$work/stderr" || fail "ulim
 [ "$(cat "$work/target.htm")" = old ] || fail "ulimit -f, -o: the target changed"
 [ "$(leftovers "$work")" -eq 0 ] || fail "ulimit -f, -o: a temporary was left"
 
+# A descriptor target whose reader quits: SIGPIPE ends the run as it ends cat, without a word.
+"$make_page" 8M "$work/pipe.htm" || { echo "make_page failed"; exit 1; }
+"$odkaz" --books=table -q -o /dev/fd/3 "$work/pipe.htm" 3>&1 >/dev/null 2>"$work/stderr" | head -c 100 >/dev/null
+status=${PIPESTATUS[0]}
+[ "$status" -eq 141 ] || fail "-o /dev/fd/3 into a pipe whose reader quit: exit status $status"
+[ -s "$work/stderr" ] && fail "-o /dev/fd/3 into a pipe whose reader quit: $(cat "$work/stderr")"
+rm -f "$work/pipe.htm"
+
 # Signals into `-r -i -j 15` with temporaries under way. Pages large enough that the run lasts a
 # while here; where it ends before its temporaries could be seen, the pages grow and it runs again.
 size=4
