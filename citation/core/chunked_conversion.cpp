@@ -410,7 +410,8 @@ std::size_t ConvertInChunks(Odkaz& s, LinkOutput& out, unsigned workers, std::sp
                 // The record ends at a book that the next chunk's record holds too, in the same state;
                 // the watch is asked between them, as the records may run to the input's end.
                 do ++records;
-                while (KeepConverting(s, s.nextItem - 1) && TakeRecord(s, out, work, static_cast<std::size_t>(s.nextItem - 1), keep));
+                while (KeepConverting(s, s.nextItem - 1) &&
+                       TakeRecord(s, out, work, static_cast<std::size_t>(s.nextItem - 1), keep));
                 taken = true;
                 continue;
             }

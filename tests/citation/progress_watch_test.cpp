@@ -77,7 +77,8 @@ TEST(ProgressWatch, FollowsTheWholeConversionAndChangesNothing)
 TEST(ProgressWatch, FalseStopsTheConversionWhereItStands)
 {
     for (const Page& page : Pages()) {
-        for (const auto& [tests, threads] : {std::pair{TokenTests::Fast, 1u}, {TokenTests::Reference, 1u}, {TokenTests::Fast, 4u}}) {
+        for (const auto& [tests, threads] :
+             {std::pair{TokenTests::Fast, 1u}, {TokenTests::Reference, 1u}, {TokenTests::Fast, 4u}}) {
             ConversionOptions options;
             options.tests = tests;
             options.threads = threads;
