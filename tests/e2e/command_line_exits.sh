@@ -115,19 +115,19 @@ if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
     fail "$2: the program never opened the page"
   }
   printf 'old\n' >"$work/target.htm"
-  for processors in one several; do
+  for processors in "one processor" "several processors"; do
     cp "$work/page.orig" "$work/page.htm"
-    prefix=; [ "$processors" = one ] && prefix=$one_processor
+    prefix=; [ "$processors" = "one processor" ] && prefix=$one_processor
     "${slowed[@]}" $prefix "$odkaz" --books=table -q -o "$work/target.htm" "$work/page.htm" 2>"$work/stderr" &
     pid=$!
-    cut_while_read "$pid" "-o, $processors processors"
+    cut_while_read "$pid" "-o, $processors"
     wait "$pid"
     status=$?
-    [ "$status" -eq 1 ] || fail "a page cut while read, $processors processors: exit status $status"
+    [ "$status" -eq 1 ] || fail "a page cut while read, $processors: exit status $status"
     grep -qxF "odkaz: $work/page.htm: file changed while it was read" "$work/stderr" ||
-      fail "a page cut while read, $processors processors: message: $(cat "$work/stderr")"
-    [ "$(cat "$work/target.htm")" = old ] || fail "a page cut while read, $processors processors: the target changed"
-    [ "$(leftovers "$work")" -eq 0 ] || fail "a page cut while read, $processors processors: a temporary was left"
+      fail "a page cut while read, $processors: message: $(cat "$work/stderr")"
+    [ "$(cat "$work/target.htm")" = old ] || fail "a page cut while read, $processors: the target changed"
+    [ "$(leftovers "$work")" -eq 0 ] || fail "a page cut while read, $processors: a temporary was left"
   done
   cp "$work/page.orig" "$work/page.htm"
   printf '\r\r' >"$work/keys"
@@ -139,6 +139,36 @@ if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
   [ "$status" -eq 1 ] && grep -qF 'Chyba pri cteni ze souboru.' "$work/stdout" ||
     fail "the interactive program, a page cut while read: exit status $status, $(grep -o 'Chyba[^│║]*\.' "$work/stdout" | head -1)"
   [ "$(cat "$work/target.htm")" = old ] || fail "the interactive program, a page cut while read: the target changed"
+
+  # SIGHUP while the replacement of an existing target is synced: strace holds every sync back
+  # ten seconds, and the program ends long before that, its old target kept and no temporary left.
+  "$odkaz" --books=table -q -o "$work/expected.htm" "$work/page.orig"
+  size=$(stat -c %s "$work/expected.htm")
+  printf 'old\n' >"$work/target.htm"
+  strace -f -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=10000000 \
+    "$odkaz" "$work/page.orig" "$work/target.htm" <"$work/keys" >"$work/stdout" 2>&1 &
+  tracer=$!
+  program=
+  until [ -n "$program" ] || ! kill -0 "$tracer" 2>/dev/null; do
+    for child in $(cat /proc/"$tracer"/task/*/children 2>/dev/null); do
+      for temporary in "$work"/.target.htm.odkaz-*; do
+        [ "$(stat -c %s "$temporary" 2>/dev/null)" = "$size" ] && program=$child
+      done
+    done
+  done
+  if [ -z "$program" ]; then
+    fail "SIGHUP during the sync: the temporary never held the whole output"
+  else
+    # Written whole: the program closes and syncs it now, and the sync is held back.
+    kill -HUP "$program"
+    gone() { ! kill -0 "$program" 2>/dev/null || [ "$(cut -d' ' -f3 /proc/"$program"/stat 2>/dev/null)" = Z ]; }
+    for _ in $(seq 100); do gone && break; sleep 0.05; done
+    gone || fail "SIGHUP during the sync: the program waited for the held-back sync"
+    [ "$(cat "$work/target.htm")" = old ] || fail "SIGHUP during the sync: the target changed"
+    [ "$(leftovers "$work")" -eq 0 ] || fail "SIGHUP during the sync: a temporary was left"
+  fi
+  kill -KILL "$tracer" 2>/dev/null
+  wait "$tracer" 2>/dev/null
 else
   echo "SKIP: a page cut while it is read (strace cannot run here)"
 fi
