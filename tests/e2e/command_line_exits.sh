@@ -2,9 +2,10 @@
 # Every way out of the command line leaves each target old or new and no temporary: a file-size
 # limit fails that file alone; each signal that ends the program, sent while files of `-r -i -j N`
 # are under way, removes all their temporaries. A page that another process cuts short while it is
-# read fails, its target untouched, in the command line and the interactive program alike. Nothing
-# here assumes how long a conversion takes: a run is caught under way by stopping it (SIGSTOP) once
-# its temporaries are seen, and a read is slowed by strace's delays on the reads.
+# read fails, its target untouched, in the command line and the interactive program alike; and
+# SIGHUP while a replacement is synced ends the program without waiting for the disk. Nothing here
+# assumes how long a conversion takes: a run is caught under way by stopping it (SIGSTOP) once its
+# temporaries are seen, and a read or a sync is held back by strace's delays.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 odkaz=$1
 make_page=$2
