@@ -98,7 +98,10 @@ bool SpilledText::WriteTo(std::FILE* out) const
         const ssize_t n =
             ::pread(fd_, block.data(), std::min<std::uint64_t>(block.size(), spilled_ - at), static_cast<off_t>(at));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
         if (std::fwrite(block.data(), 1, static_cast<std::size_t>(n), out) != static_cast<std::size_t>(n)) return false;
         at += static_cast<std::uint64_t>(n);
     }

@@ -22,7 +22,8 @@ public:
     // Where no temporary file can be had, or written, the text stays in memory.
     void Append(std::string_view text);
     bool empty() const { return spilled_ == 0 && held_.empty(); }
-    // Everything, in order; false when it could not be written out.
+    // Everything, in order; false when it could not be written out, or read back from its file
+    // (errno says why).
     bool WriteTo(std::FILE* out) const;
     // The whole text, read back (for tests).
     std::string Text() const;

@@ -46,6 +46,19 @@ status=${PIPESTATUS[0]}
 [ -s "$work/stderr" ] && fail "-o /dev/fd/3 into a pipe whose reader quit: $(cat "$work/stderr")"
 rm -f "$work/pipe.htm"
 
+# Lists longer than what is kept in memory (they wait in a temporary file) come whole and in order,
+# and where no temporary file can be had they stay in memory.
+"$make_page" 24M "$work/l1.htm" && "$make_page" 8M "$work/l2.htm" || { echo "make_page failed"; exit 1; }
+{ "$odkaz" --books=table -q -l "$work/l1.htm"; "$odkaz" --books=table -q -l "$work/l2.htm"; } >"$work/one_by_one"
+[ "$(wc -c <"$work/one_by_one")" -gt $((8 << 20)) ] || fail "--list: the lists are too short to wait in a file"
+for tmpdir in "$work" /nonexistent; do
+  TMPDIR=$tmpdir "$odkaz" --books=table -q -l -j 2 "$work/l2.htm" "$work/l1.htm" "$work/l2.htm" >"$work/together" ||
+    fail "--list, TMPDIR=$tmpdir: exit status $?"
+  { sed -n '/l2.htm\t/p' "$work/one_by_one"; cat "$work/one_by_one"; } >"$work/expected"
+  cmp -s "$work/expected" "$work/together" || fail "--list, TMPDIR=$tmpdir: the lines differ from one run per file"
+done
+rm -f "$work"/l[12].htm "$work/one_by_one" "$work/together" "$work/expected"
+
 # Signals into `-r -i -j 15` with temporaries under way. Pages large enough that the run lasts a
 # while here; where it ends before its temporaries could be seen, the pages grow and it runs again.
 size=4
