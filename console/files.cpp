@@ -600,6 +600,10 @@ int OutputFile::Write(const std::uint8_t* bytes, std::size_t count)
 
 namespace {
 
+// From this size on the sync waits aside; a smaller file's is short, and a process apiece would
+// cost a run over many small files more than their syncs.
+constexpr std::uint64_t kSyncedAsideFrom = 8 << 20;
+
 // Syncs the file in a child process and waits for it: a sync of a large file takes seconds in the
 // disk's queue, where no signal reaches the waiting process; so an interruption ends this wait at
 // once (EINTR), and the child finishes the sync alone.
@@ -675,7 +679,7 @@ int OutputFile::Commit()
     }
     // The new contents are on the disk before they take an existing target's place, so a power
     // cut leaves the old contents or the new, never an empty file. A new target needs no sync.
-    if (!error && existing_ && !inPlace_) error = SyncAside(fd_);
+    if (!error && existing_ && !inPlace_) error = written_ >= kSyncedAsideFrom ? SyncAside(fd_) : ::fsync(fd_) != 0 ? errno : 0;
     if (!error && Interruption() != 0) error = EINTR;
     if (!error && inPlace_) error = CopyIntoTarget();
     if (::close(fd_) != 0 && !error) error = errno;
