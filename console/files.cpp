@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -46,6 +47,8 @@ constexpr std::size_t kParallelPiece = 8 << 20;
 // or more: for a smaller one the asking costs more than the reading, on a site of small pages
 // most of the run.
 constexpr std::size_t kMemoryCheckedFrom = 1 << 20;
+// The most one write call takes.
+constexpr std::size_t kWritePiece = 4 << 20;
 // As many symbolic links as the kernel follows in one path.
 constexpr int kMostLinks = 40;
 constexpr std::size_t kLongestName = NAME_MAX;
@@ -345,25 +348,6 @@ int CopyBytes(int from, int to, off_t size, std::vector<std::uint8_t>& buffer)
     return 0;
 }
 
-// Blocks every signal that could end the program (but the faults, which cannot wait) while a
-// step that must not be left half done runs.
-class SignalsHeld {
-public:
-    SignalsHeld()
-    {
-        sigset_t all;
-        sigfillset(&all);
-        for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&all, fault);
-        sigprocmask(SIG_BLOCK, &all, &before_);
-    }
-    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-private:
-    sigset_t before_;
-};
-
 }  // namespace
 
 void EnsureStandardDescriptors()
@@ -376,6 +360,12 @@ void EnsureStandardDescriptors()
             ::close(null);
         }
     }
+}
+
+std::string ErrorText(int error)
+{
+    if (error == kChangedWhileRead) return "file changed while it was read";
+    return std::strerror(error);
 }
 
 std::string TemporaryPrefix(const std::string& target, pid_t pid)
@@ -405,8 +395,12 @@ int InputFile::Open(const std::string& path)
         fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     }
     if (fd_ < 0) return errno;
-    struct stat st;
-    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd_, &opened_) != 0) {
+        const int error = errno;
+        Close();
+        return error;
+    }
+    if (S_ISDIR(opened_.st_mode)) {
         Close();
         return EISDIR;
     }
@@ -423,6 +417,15 @@ bool InputFile::IsSameFileAs(int fd) const
 }
 
 namespace {
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The same version of a file: its size and its times of change alike. A file that tells no size
+// (those of /proc) has no version to compare but its times.
+bool SameVersion(const struct stat& before, const struct stat& after)
+{
+    return before.st_size == after.st_size && SameTime(before.st_mtim, after.st_mtim) && SameTime(before.st_ctim, after.st_ctim);
+}
 
 // Reads the length bytes at the file's offset from into `at` with `threads` threads, each a range of
 // its own. Returns how many bytes from `at` on were read without a gap (fewer than length when the
@@ -505,6 +508,14 @@ int InputFile::ReadAll(InputBuffer& into, std::size_t most, unsigned threads)
         ::fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
     }
     if (int error = into.Reserve(expected)) return error;
+    const std::size_t seen = expected - 1;  // a regular file's bytes from the offset on
+    // Whether the whole of what was read is one version of a regular file.
+    auto ended = [&]() -> int {
+        if (!regular || opened_.st_size == 0) return 0;
+        struct stat now;
+        if (::fstat(fd_, &now) != 0) return errno;
+        return into.size() == seen && SameVersion(opened_, st) && SameVersion(st, now) ? 0 : kChangedWhileRead;
+    };
     if (regular && threads > 1 && expected - 1 >= kParallelReadFrom) {
         const off_t from = std::max<off_t>(::lseek(fd_, 0, SEEK_CUR), 0);
         const ssize_t read = ReadInParallel(fd_, from, into.data(), expected - 1, threads);
@@ -530,7 +541,7 @@ int InputFile::ReadAll(InputBuffer& into, std::size_t most, unsigned threads)
             into.Resize(into.size() + static_cast<std::size_t>(n));
             continue;
         }
-        if (n == 0) return into.size() > most ? EFBIG : 0;
+        if (n == 0) return into.size() > most ? EFBIG : ended();
         if (errno != EINTR && errno != EAGAIN) return errno;
     }
 }
@@ -591,12 +602,16 @@ int OutputFile::Create(const std::string& path)
         if ((folder.st_mode & S_ISVTX) && user != 0 && st.st_uid != user && folder.st_uid != user) return fail(EPERM);
     }
     RemoveStaleTemporaries(dirFd_, name_);
-    fd_ = CreateTemporary(dirFd_, TemporaryPrefix(name_, ::getpid()), temporaryName_);
-    if (fd_ < 0) {
-        temporaryName_.clear();
-        return fail(errno);
+    {
+        // Never a temporary that a signal ending the program would not remove.
+        SignalsHeld held;
+        fd_ = CreateTemporary(dirFd_, TemporaryPrefix(name_, ::getpid()), temporaryName_);
+        if (fd_ < 0) {
+            temporaryName_.clear();
+            return fail(errno);
+        }
+        guard_ = GuardTemporary(dirFd_, temporaryName_);
     }
-    GuardTemporary(dirFd_, temporaryName_);
     if (existing_ && !inPlace_) {
         // The replacement takes the target's owner where that is permitted, and its group; where
         // the group cannot be kept the target is written in place, so no other group gains it.
@@ -617,7 +632,8 @@ int OutputFile::WriteOut(int fd, const std::uint8_t* bytes, std::size_t count)
 {
     while (count > 0) {
         if (Interruption() != 0) return EINTR;
-        const ssize_t n = ::write(fd, bytes, count);
+        // A piece at a time: a write that the disk's pace holds back sees no signal until it ends.
+        const ssize_t n = ::write(fd, bytes, std::min(count, kWritePiece));
         if (n < 0) {
             if (errno == EINTR) continue;
             // A pipe written without blocking, so that an interruption is seen while it is full.
@@ -651,6 +667,36 @@ int OutputFile::Write(const std::uint8_t* bytes, std::size_t count)
     buffer_.insert(buffer_.end(), bytes, bytes + count);
     return 0;
 }
+
+namespace {
+
+// From this size on the sync waits aside; a smaller file's is short, and a process apiece would
+// cost a run over many small files more than their syncs.
+constexpr std::uint64_t kSyncedAsideFrom = 8 << 20;
+
+// Syncs the file in a child process and waits for it: a sync of a large file takes seconds in the
+// disk's queue, where no signal reaches the waiting process; so an interruption ends this wait at
+// once (EINTR), and the child finishes the sync alone.
+int SyncAside(int fd)
+{
+    const pid_t child = ::fork();
+    if (child < 0) return ::fsync(fd) != 0 ? errno : 0;
+    if (child == 0) {
+        // Nothing else held open, so that no reader of a pipe waits for this process.
+        for (int other = 0; other < 1024; ++other)
+            if (other != fd) ::close(other);
+        ::_exit(::fsync(fd) != 0 ? (errno & 0xff) : 0);
+    }
+    for (;;) {
+        int status = 0;
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child) return WIFEXITED(status) ? WEXITSTATUS(status) : EIO;
+        if (ended < 0 && errno != EINTR) return ::fsync(fd) != 0 ? errno : 0;
+        if (WaitReady(-1, 0, 10) != 0) return EINTR;
+    }
+}
+
+}  // namespace
 
 int OutputFile::CopyIntoTarget()
 {
@@ -701,6 +747,8 @@ int OutputFile::CopyToBackup(std::string& temporary)
 
 int OutputFile::MakeBackup()
 {
+    // The backup's temporary has no guard of its own: no signal ends the program while it stands.
+    SignalsHeld held;
     std::string temporary;
     // A replaced target's file itself under a second name; one written in place needs a copy.
     int error = inPlace_ ? EXDEV : LinkTemporary(targetFd_, dirFd_, TemporaryPrefix(backupName_, ::getpid()), temporary);
@@ -727,7 +775,7 @@ int OutputFile::Commit()
     }
     // The new contents are on the disk before they take an existing target's place, so a power
     // cut leaves the old contents or the new, never an empty file. A new target needs no sync.
-    if (!error && existing_ && !inPlace_ && ::fsync(fd_) != 0) error = errno;
+    if (!error && existing_ && !inPlace_) error = written_ >= kSyncedAsideFrom ? SyncAside(fd_) : ::fsync(fd_) != 0 ? errno : 0;
     if (!error && Interruption() != 0) error = EINTR;
     if (!error && !backupName_.empty()) {
         error = MakeBackup();
@@ -752,11 +800,52 @@ int OutputFile::Commit()
     return 0;
 }
 
+namespace {
+
+// Removes a large file without waiting for it: the file system's freeing of its blocks (and the
+// disk's discard of them) takes seconds for a few GB, and an interrupted program is to end at
+// once. A child process holds the file open while its name goes, and lets it go, and so its
+// blocks, once this process has ended or moved on.
+void RemoveWithoutWaiting(int folder, const char* name)
+{
+    const int held = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    int gone[2];
+    if (held < 0 || ::pipe2(gone, O_CLOEXEC) != 0) {
+        if (held >= 0) ::close(held);
+        ::unlinkat(folder, name, 0);
+        return;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Nothing but the file and the pipe's reading end, so no reader waits for this process.
+        for (int fd = 0; fd < 1024; ++fd)
+            if (fd != held && fd != gone[0]) ::close(fd);
+        char byte;
+        while (::read(gone[0], &byte, 1) < 0 && errno == EINTR) {}
+        ::close(held);
+        ::_exit(0);
+    }
+    ::unlinkat(folder, name, 0);
+    ::close(gone[0]);
+    ::close(gone[1]);
+    ::close(held);
+}
+
+// From this size on a temporary is removed without waiting.
+constexpr std::uint64_t kRemovedWithoutWaitingFrom = 256 << 20;
+
+}  // namespace
+
 void OutputFile::Forget()
 {
-    if (!temporaryName_.empty()) ::unlinkat(dirFd_, temporaryName_.c_str(), 0);
+    if (!temporaryName_.empty()) {
+        if (written_ >= kRemovedWithoutWaitingFrom)
+            RemoveWithoutWaiting(dirFd_, temporaryName_.c_str());
+        else
+            ::unlinkat(dirFd_, temporaryName_.c_str(), 0);
+    }
     temporaryName_.clear();
-    ReleaseTemporary();
+    ReleaseTemporary(std::exchange(guard_, -1));
     for (int* fd : {&fd_, &dirFd_, &targetFd_}) {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;

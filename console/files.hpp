@@ -4,6 +4,7 @@
 // replaces the target only when everything, the final flush and close included, succeeded.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -20,6 +21,12 @@ namespace console {
 // opens later takes their place. Call first thing.
 void EnsureStandardDescriptors();
 
+// ReadAll's error for a regular file whose size or change time moved between its opening and the
+// end of its reading, or that ended before the size it had: its bytes are no one version of it.
+constexpr int kChangedWhileRead = 1 << 16;
+// What an error code says: strerror's text, or the program's own words for its own codes.
+std::string ErrorText(int error);
+
 class InputFile {
 public:
     InputFile() = default;
@@ -33,12 +40,14 @@ public:
     bool IsSameFileAs(int fd) const;
     // Reads everything from the current position to the end of the file; a pipe or FIFO to its
     // writer's end. ENOMEM when the input would not fit in the memory there is, EFBIG when it
-    // holds more than most bytes. A large regular file is read by up to `threads` threads at once.
+    // holds more than most bytes, kChangedWhileRead when a regular file changed meanwhile. A large
+    // regular file is read by up to `threads` threads at once.
     int ReadAll(InputBuffer& into, std::size_t most = SIZE_MAX, unsigned threads = 1);
     void Close();
 
 private:
     int fd_ = -1;
+    struct stat opened_ {};  // as it was when opened
 };
 
 class OutputFile {
@@ -93,6 +102,7 @@ private:
     std::string name_;  // the target's real name in its folder
     std::string temporaryName_;
     std::string backupName_;  // the backup's name in the folder; empty for none
+    int guard_ = -1;  // the slot of the temporary's guard against signals
     std::uint64_t written_ = 0;
     std::vector<std::uint8_t> buffer_;
 };

@@ -16,12 +16,6 @@ namespace console {
 
 namespace {
 
-// How long bytes that may begin a longer sequence wait for the rest: a lone ESC briefly, as the
-// Esc key must not feel slow; the rest of a begun control sequence longer, as a network link may
-// split a key or a mouse report.
-constexpr std::uint64_t kEscapeDelayMs = 25;
-constexpr std::uint64_t kSequenceDelayMs = 100;
-
 InputEvent Event(InputEvent::Kind kind, int status = 0)
 {
     InputEvent e;
@@ -63,9 +57,10 @@ void InputReader::read(int timeoutMs)
     }
 }
 
-std::optional<InputEvent> InputReader::decoded(bool complete)
+std::optional<InputEvent> InputReader::decoded(std::uint64_t now)
 {
-    while (auto event = decoder_.next(complete))
+    // Once the input has ended, no more bytes are coming.
+    while (auto event = ended_ ? decoder_.next(true) : decoder_.nextAt(now))
         if (mouse_ || event->kind != InputEvent::Kind::Mouse) return event;
     return std::nullopt;
 }
@@ -81,27 +76,17 @@ std::optional<InputEvent> InputReader::wait(int timeoutMs, bool inputAwaited, bo
             resized = true;
             return std::nullopt;
         }
-        if (auto event = decoded(ended_)) return event;
         const std::uint64_t now = milliseconds();
+        if (auto event = decoded(now)) return event;
         if (ended_) {
             if (inputAwaited || unlimited) return Event(InputEvent::Kind::EndOfInput);
             if (now >= deadline) return std::nullopt;
             std::this_thread::sleep_for(std::chrono::milliseconds(deadline - now));
             continue;
         }
-        const std::uint64_t delay = decoder_.sequencePending() ? kSequenceDelayMs : kEscapeDelayMs;
-        if (!decoder_.pending()) {
-            ambiguousSince_.reset();
-        } else if (!ambiguousSince_) {
-            ambiguousSince_ = now;
-        } else if (now >= *ambiguousSince_ + delay) {
-            ambiguousSince_.reset();
-            if (auto event = decoded(true)) return event;
-            continue;
-        }
         if (!unlimited && now >= deadline) return std::nullopt;
         std::uint64_t wait = unlimited ? UINT64_MAX : deadline - now;
-        if (ambiguousSince_) wait = std::min(wait, *ambiguousSince_ + delay - now);
+        if (const auto at = decoder_.completeAt()) wait = std::min(wait, *at > now ? *at - now : 0);
         read(wait == UINT64_MAX ? -1 : static_cast<int>(std::min<std::uint64_t>(wait, 1 << 30)));
     }
 }
@@ -110,7 +95,6 @@ void InputReader::discardTypedAhead()
 {
     discard(0, 100);
     decoder_.clear();
-    ambiguousSince_.reset();
 }
 
 void InputReader::discard(int quietMs, int maxMs)

@@ -31,15 +31,13 @@ public:
     void discardTypedAhead();
 
 private:
-    std::optional<InputEvent> decoded(bool complete);
+    std::optional<InputEvent> decoded(std::uint64_t now);
     void read(int timeoutMs);
 
     int fd_;
     bool mouse_;
     bool ended_ = false;
     bool singleByte_ = false;
-    // Since when buffered bytes wait that may begin a longer sequence (a lone ESC).
-    std::optional<std::uint64_t> ambiguousSince_;
     KeyDecoder decoder_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

@@ -236,10 +236,33 @@ bool KeyDecoder::sequencePending() const
     return rest.starts_with("\x1b[") || rest.starts_with("\x1b\x1b[");
 }
 
+std::optional<InputEvent> KeyDecoder::nextAt(std::uint64_t nowMs)
+{
+    if (auto event = next(false)) {
+        waitingSince_.reset();
+        return event;
+    }
+    if (!pending()) {
+        waitingSince_.reset();
+        return std::nullopt;
+    }
+    if (!waitingSince_) waitingSince_ = nowMs;
+    if (nowMs < *completeAt()) return std::nullopt;
+    waitingSince_.reset();
+    return next(true);
+}
+
+std::optional<std::uint64_t> KeyDecoder::completeAt() const
+{
+    if (!waitingSince_) return std::nullopt;
+    return *waitingSince_ + (sequencePending() ? kSequenceDelayMs : kEscapeDelayMs);
+}
+
 void KeyDecoder::clear()
 {
     buffer_.clear();
     position_ = 0;
+    waitingSince_.reset();
     afterCarriageReturn_ = false;
 }
 

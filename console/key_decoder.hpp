@@ -1,6 +1,7 @@
 // Turns the bytes a terminal sends into PC key events: a character byte (Czech letters as their
 // Kamenický bytes), or 0 and an extended code for function, cursor and Alt keys; mouse reports
-// into mouse events; Ctrl+C into an interrupt. Pure: bytes in, events out, no clock.
+// into mouse events; Ctrl+C into an interrupt. Pure: bytes in, events out; the time that decides
+// when waiting bytes are taken as they are is the caller's clock, passed in.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,15 @@ public:
     // complete says no more bytes are coming for now; a lone ESC is then the Esc key and a cut
     // sequence is dropped.
     std::optional<InputEvent> next(bool complete = false);
+    // The next event at nowMs on the caller's clock (milliseconds): bytes that may begin something
+    // longer wait from when they were first seen, a lone ESC kEscapeDelayMs, as the Esc key must
+    // not feel slow, and a begun control sequence kSequenceDelayMs, as its rest is surely coming
+    // and a slow network link may split it; then they are taken as they are (next(true)).
+    std::optional<InputEvent> nextAt(std::uint64_t nowMs);
+    // When the waiting bytes are to be taken as they are; none while nothing waits.
+    std::optional<std::uint64_t> completeAt() const;
+    static constexpr std::uint64_t kEscapeDelayMs = 25;
+    static constexpr std::uint64_t kSequenceDelayMs = 1000;
     // Bytes are buffered that next() has not yet turned into events.
     bool pending() const { return position_ < buffer_.size(); }
     // What is buffered begins a control sequence ("ESC [", also after the ESC of Alt), whose rest
@@ -54,6 +64,7 @@ private:
     std::vector<Sequence> sequences_;
     std::string buffer_;
     std::size_t position_ = 0;
+    std::optional<std::uint64_t> waitingSince_;  // for nextAt
     bool afterCarriageReturn_ = false;
     std::uint8_t mouseButtons_ = 0;
 };

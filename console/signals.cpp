@@ -38,12 +38,28 @@ termios savedTermios, workingTermios;
 volatile std::sig_atomic_t terminalGuarded = 0;
 bool savedValid = false, workingValid = false;
 
-int temporaryDir = -1;
-char temporaryName[256];
-volatile std::sig_atomic_t temporaryGuarded = 0;
+// The temporaries that a signal ending the program removes: a slot for each file written at once
+// (the command line's most jobs, and a few more), claimed and given back without a lock, so that a
+// handler on any thread reads only whole names.
+enum SlotState : int { kFree, kFilling, kGuarded, kRemoving };
+struct GuardedTemporary {
+    std::atomic<int> state{kFree};
+    int dir = -1;
+    char name[256];
+};
+constexpr std::size_t kGuardedTemporaries = 1040;
+GuardedTemporary guarded[kGuardedTemporaries];
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// Steps that must not be left half done (SignalsHeld) under way on any thread, and the signal
+// that waits for the last of them to end the program.
+std::atomic<int> heldSteps{0};
+std::atomic<int> pendingEnd{0};
 
 constexpr int kNotedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+// The faults, which come back at once when their handler returns.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 // The signals whose default ends the program, besides the noted ones.
 constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,    SIGILL,  SIGQUIT,   SIGTRAP, SIGSYS, SIGXCPU,
                                  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGSTKFLT, SIGPWR,  SIGIO};
@@ -117,13 +133,43 @@ void RaiseUnder(int signal, const struct sigaction& disposition)
     raise(signal);
 }
 
+void RemoveGuardedTemporaries()
+{
+    for (GuardedTemporary& slot : guarded) {
+        int expected = kGuarded;
+        if (slot.state.compare_exchange_strong(expected, kRemoving)) unlinkat(slot.dir, slot.name, 0);
+    }
+}
+
 // Gives everything back, then lets the signal do what it would have done without us.
-void OnFatal(int signal)
+void EndByFatal(int signal)
+{
+    LeaveTerminal();
+    RemoveGuardedTemporaries();
+    RaiseUnder(signal, previous[signal]);
+}
+
+// A signal that can wait for the held steps: any but a fault the program made, and an abort() of
+// its own, which would return to the fault or end the program without us.
+bool CanWait(int signal, const siginfo_t* info)
+{
+    if (std::find(std::begin(kFaults), std::end(kFaults), signal) != std::end(kFaults)) return info->si_code <= 0;
+    return signal != SIGABRT || info->si_pid != getpid();
+}
+
+void OnFatal(int signal, siginfo_t* info, void*)
 {
     const int saved = errno;
-    LeaveTerminal();
-    if (temporaryGuarded) unlinkat(temporaryDir, temporaryName, 0);
-    RaiseUnder(signal, previous[signal]);
+    if (CanWait(signal, info)) {
+        int none = 0;
+        pendingEnd.compare_exchange_strong(none, signal);
+        // The last held step to end takes it up.
+        if (heldSteps.load() > 0) {
+            errno = saved;
+            return;
+        }
+    }
+    EndByFatal(signal);
     // A handler that was there before may return: then so do we.
     errno = saved;
 }
@@ -152,16 +198,36 @@ void OnContinue(int)
     errno = saved;
 }
 
-// Installs handler for signal unless it was inherited as ignored.
+// Installs the action for signal unless it was inherited as ignored.
+void Install(int signal, struct sigaction action)
+{
+    struct sigaction found;
+    if (sigaction(signal, nullptr, &found) != 0 || found.sa_handler == SIG_IGN) return;
+    if (sigaction(signal, &action, &previous[signal]) == 0) replaced[signal] = true;
+}
+
 void Install(int signal, void (*handler)(int), int flags)
 {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = flags;
-    struct sigaction found;
-    if (sigaction(signal, nullptr, &found) != 0 || found.sa_handler == SIG_IGN) return;
-    if (sigaction(signal, &action, &previous[signal]) == 0) replaced[signal] = true;
+    Install(signal, action);
+}
+
+void InstallFatal(int signal)
+{
+    struct sigaction action {};
+    action.sa_sigaction = OnFatal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    Install(signal, action);
+}
+
+void InstallFatalHandlers()
+{
+    for (int signal : kFatalSignals) InstallFatal(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) InstallFatal(signal);
 }
 
 void Ignore(int signal)
@@ -186,8 +252,7 @@ void CatchSignals(bool terminal)
     if (pipeFds[0] < 0 && pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) pipeFds[0] = pipeFds[1] = -1;
     for (int signal : kNotedSignals) Install(signal, OnTermination, 0);
     for (int signal : kIgnoredSignals) Ignore(signal);
-    for (int signal : kFatalSignals) Install(signal, OnFatal, SA_NODEFER);
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Install(signal, OnFatal, SA_NODEFER);
+    InstallFatalHandlers();
     if (terminal) {
         Install(SIGWINCH, OnResize, SA_RESTART);
         Install(SIGTSTP, OnStop, SA_RESTART);
@@ -200,6 +265,9 @@ void CatchCommandLineSignals()
 {
     if (installed) return;
     for (int signal : kNotedSignals) Install(signal, OnTermination, 0);
+    Ignore(SIGXFSZ);
+    InstallFatalHandlers();
+    InstallFatal(SIGPIPE);
     installed = true;
 }
 
@@ -261,16 +329,44 @@ void GuardTerminal(const TerminalModes& modes)
 
 void ReleaseTerminalGuard() { terminalGuarded = 0; }
 
-void GuardTemporary(int dirFd, std::string_view name)
+int GuardTemporary(int dirFd, std::string_view name)
 {
-    temporaryGuarded = 0;
-    if (name.size() >= sizeof temporaryName) return;
-    std::memcpy(temporaryName, name.data(), name.size());
-    temporaryName[name.size()] = '\0';
-    temporaryDir = dirFd;
-    temporaryGuarded = 1;
+    if (name.size() >= sizeof guarded[0].name) return -1;
+    for (std::size_t i = 0; i < kGuardedTemporaries; ++i) {
+        GuardedTemporary& slot = guarded[i];
+        int expected = kFree;
+        if (!slot.state.compare_exchange_strong(expected, kFilling)) continue;
+        std::memcpy(slot.name, name.data(), name.size());
+        slot.name[name.size()] = '\0';
+        slot.dir = dirFd;
+        slot.state.store(kGuarded);
+        return static_cast<int>(i);
+    }
+    return -1;
 }
 
-void ReleaseTemporary() { temporaryGuarded = 0; }
+void ReleaseTemporary(int slot)
+{
+    if (slot < 0 || static_cast<std::size_t>(slot) >= kGuardedTemporaries) return;
+    // A handler that is removing it has it: the program is ending.
+    int expected = kGuarded;
+    guarded[slot].state.compare_exchange_strong(expected, kFree);
+}
+
+SignalsHeld::SignalsHeld()
+{
+    heldSteps.fetch_add(1);
+    // The program is ending already: the step does not begin.
+    if (const int signal = pendingEnd.load()) {
+        if (heldSteps.fetch_sub(1) == 1) EndByFatal(signal);
+        for (;;) pause();
+    }
+}
+
+SignalsHeld::~SignalsHeld()
+{
+    if (heldSteps.fetch_sub(1) == 1)
+        if (const int signal = pendingEnd.load()) EndByFatal(signal);
+}
 
 }  // namespace console

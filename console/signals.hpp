@@ -6,8 +6,10 @@
 // - SIGPIPE and SIGXFSZ are ignored: the write that meets a closed pipe or the file-size limit
 //   fails with its error, and the run reports it as any failed write.
 // - Every other signal that would end the program (the crashes, SIGQUIT, SIGUSR1, SIGALRM, ...)
-//   cannot take the normal path. Its handler gives the terminal back, removes the output's
-//   temporary file, and lets the signal end the program as it would have.
+//   cannot take the normal path. Its handler gives the terminal back, removes the temporary file
+//   of every output under way, and lets the signal end the program as it would have. One that
+//   can wait (any but a fault of the program's own) first waits for the steps held on any thread
+//   (SignalsHeld), so that no target is left half replaced.
 // - SIGTSTP gives the terminal back while the program is stopped; SIGCONT takes it again.
 // A signal that the program inherited as ignored (nohup, a background job) stays ignored.
 // The command line installs fewer of them (CatchCommandLineSignals).
@@ -22,9 +24,10 @@ namespace console {
 // Installs the handlers (once; later calls do nothing). With terminal, SIGWINCH, SIGTSTP and
 // SIGCONT are handled too.
 void CatchSignals(bool terminal);
-// The command line's handlers: SIGINT, SIGTERM and SIGHUP noted, no other. Its file waits run on
-// several threads, so they get no wake descriptor and look at the note every 50 ms. SIGPIPE keeps
-// its default, so that `odkaz -l ... | head` ends quietly.
+// The command line's handlers: SIGINT, SIGTERM and SIGHUP noted, SIGXFSZ ignored (a file-size
+// limit fails that file's write), and the signals that end the program as above, SIGPIPE among
+// them, so that `odkaz -l ... | head` ends quietly and leaves no temporary. Its file waits run on
+// several threads, so they get no wake descriptor and look at the note every 50 ms.
 void CatchCommandLineSignals();
 // Ends the process by the noted signal, as a shell expects of a program it stopped (a loop around
 // it stops too); by the noted status where no signal can end it.
@@ -57,8 +60,20 @@ void GuardTerminal(const TerminalModes& modes);
 void ReleaseTerminalGuard();
 
 // The file (name in the folder dirFd) that a signal ending the program removes, until
-// ReleaseTemporary.
-void GuardTemporary(int dirFd, std::string_view name);
-void ReleaseTemporary();
+// ReleaseTemporary of the slot returned (-1 when the name cannot be kept). Any thread may guard
+// its own at once.
+int GuardTemporary(int dirFd, std::string_view name);
+void ReleaseTemporary(int slot);
+
+// While one lives on any thread, a signal that would end the program and can wait waits for the
+// last one's end: a step such as making and guarding a temporary, or copying into a target, is
+// never left half done. Made once the program is ending, it waits to be ended.
+class SignalsHeld {
+public:
+    SignalsHeld();
+    ~SignalsHeld();
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+};
 
 }  // namespace console

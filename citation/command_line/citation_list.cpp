@@ -134,6 +134,7 @@ void CitationList::Anchor(const AnchorRecord& a)
         if (!fileBase64_.empty()) line["file_base64"] = fileBase64_;
         lines_ += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         lines_ += '\n';
+        Settle();
         return;
     }
     lines_ += quotedFile_;
@@ -158,6 +159,21 @@ void CitationList::Anchor(const AnchorRecord& a)
     lines_ += '\t';
     lines_ += std::to_string(place.column);
     lines_ += '\n';
+    Settle();
+}
+
+void CitationList::Settle()
+{
+    if (lines_.size() < kLinesAtOnce) return;
+    spilled_.Append(lines_);
+    lines_.clear();
+}
+
+SpilledText CitationList::TakeLines()
+{
+    spilled_.Append(lines_);
+    lines_.clear();
+    return std::move(spilled_);
 }
 
 }  // namespace citation::command_line

@@ -11,6 +11,7 @@
 
 #include "citation/command_line/options.hpp"
 #include "citation/command_line/text_places.hpp"
+#include "citation/command_line/spilled_text.hpp"
 #include "citation/core/link_writer.hpp"
 #include "citation/core/odkaz.hpp"
 
@@ -34,10 +35,15 @@ class CitationList : public AnchorListener {
 public:
     CitationList(std::string_view file, std::span<const std::uint8_t> page, ListFormat format);
     void Anchor(const AnchorRecord& anchor) override;
-    std::string& lines() { return lines_; }
+    // The lines, once the conversion is done.
+    SpilledText TakeLines();
     std::size_t count() const { return count_; }
 
 private:
+    // The lines gathered go on at this size.
+    static constexpr std::size_t kLinesAtOnce = 64 << 10;
+    void Settle();
+
     std::string file_;
     std::string quotedFile_;  // the tab-separated lines' first field
     std::string fileBase64_;  // the JSON lines' exact name, when it is no UTF-8
@@ -46,7 +52,8 @@ private:
     Utf8Text utf8_;
     TextPlaces places_;
     ListFormat format_;
-    std::string lines_;
+    std::string lines_;  // the latest, until they go to spilled_
+    SpilledText spilled_;
     std::size_t count_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "citation/command_line/citation_list.hpp"
 #include "citation/command_line/interruption.hpp"
@@ -35,10 +36,10 @@ std::string Shown(const std::string& path, bool standard, const char* standardNa
     return standard ? standardName : QuotedName(path);
 }
 
-FileResult Failure(FileResult result, const std::string& name, int error)
+FileResult Failure(FileResult& result, const std::string& name, int error)
 {
-    result.error = name + ": " + std::strerror(error);
-    return result;
+    result.error = name + ": " + console::ErrorText(error);
+    return std::move(result);
 }
 
 std::string_view Text(std::span<const std::uint8_t> bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
@@ -127,13 +128,13 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         conversion.listener = &list;
         Convert(bytes, sink, conversion);
         result.links = list.count();
-        result.report = std::move(list.lines());
+        result.report = list.TakeLines();
         return result;
     }
     case Action::Count: {
         DiscardSink sink;
         result.links = transform(sink);
-        result.report = QuotedName(job.name) + '\t' + std::to_string(result.links) + '\n';
+        result.report.Append(QuotedName(job.name) + '\t' + std::to_string(result.links) + '\n');
         return result;
     }
     case Action::Diff: {
@@ -142,7 +143,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         result.links = transform(sink);
         DiffTimes times{ModificationTime(job), {}};
         clock_gettime(CLOCK_REALTIME, &times.after);
-        result.report = UnifiedDiff(job.name, times, Text(bytes), sink.bytes());
+        result.report.Append(UnifiedDiff(job.name, times, Text(bytes), sink.bytes()));
         return result;
     }
     case Action::Write: break;

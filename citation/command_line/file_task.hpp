@@ -6,13 +6,14 @@
 
 #include "citation/command_line/file_list.hpp"
 #include "citation/command_line/options.hpp"
+#include "citation/command_line/spilled_text.hpp"
 #include "citation/core/conversion.hpp"
 
 namespace citation::command_line {
 
 struct FileResult {
     std::string error;  // "NAME: reason" for stderr; empty when the file was done
-    std::string report;  // for stdout: the citations, the count or the diff
+    SpilledText report;  // for stdout: the citations, the count or the diff
     std::size_t links = 0;  // anchors added (or, without a write, that would be)
     std::size_t bytes = 0;  // the input's size
 };

@@ -105,11 +105,15 @@ int RunCommandLine(const std::vector<std::string>& arguments)
             progress.Ended(result.bytes);
             return result;
         },
-        [&](std::size_t, FileResult& result) {
+        [&](std::size_t i, FileResult& result) {
             if (console::Interruption() != 0) return;
             if (!result.report.empty()) {
                 progress.Clear();
-                Print(result.report);
+                // A failed write shows in ferror(stdout); what fails here is the reading back.
+                if (!result.report.WriteTo(stdout) && !std::ferror(stdout)) {
+                    std::fprintf(stderr, "odkaz: %s: %s\n", jobs[i].name.c_str(), std::strerror(errno));
+                    ++failed;
+                }
             }
             if (!result.error.empty()) {
                 progress.Clear();

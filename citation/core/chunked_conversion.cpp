@@ -407,9 +407,11 @@ std::size_t ConvertInChunks(Odkaz& s, LinkOutput& out, unsigned workers, std::sp
         if (s.ret.empty() && !taken) {
             const SkipStop stop = SkipToBook(s, s.pole.size());
             if (stop.kind == SkipStop::Kind::Book && work.ChunkOf(stop.at) > 0 && TakeRecord(s, out, work, stop.at, keep)) {
-                // The record ends at a book that the next chunk's record holds too, in the same state.
+                // The record ends at a book that the next chunk's record holds too, in the same state;
+                // the watch is asked between them, as the records may run to the input's end.
                 do ++records;
-                while (TakeRecord(s, out, work, static_cast<std::size_t>(s.nextItem - 1), keep));
+                while (KeepConverting(s, s.nextItem - 1) &&
+                       TakeRecord(s, out, work, static_cast<std::size_t>(s.nextItem - 1), keep));
                 taken = true;
                 continue;
             }

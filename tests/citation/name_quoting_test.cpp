@@ -101,14 +101,14 @@ TEST_P(NameQuoting, EveryLineOfTheCommandLineQuotesTheName)
     const std::string quoted = QuotedName(path);
 
     const FileResult count = Process(path, Action::Count);
-    EXPECT_EQ(count.report, quoted + "\t1\n");
+    EXPECT_EQ(count.report.Text(), quoted + "\t1\n");
     const FileResult list = Process(path, Action::List);
-    EXPECT_EQ(list.report, quoted + "\t3\t6\tGn 1,2\tGn\t1\t2\tGN.HTM#1:2\tGen\t1\t4\n");
+    EXPECT_EQ(list.report.Text(), quoted + "\t3\t6\tGn 1,2\tGn\t1\t2\tGN.HTM#1:2\tGen\t1\t4\n");
     const FileResult diff = Process(path, Action::Diff);
-    EXPECT_EQ(diff.report.substr(0, 4 + quoted.size() + 1), "--- " + quoted + '\t');
-    EXPECT_NE(diff.report.find("\n+++ " + quoted + '\t'), std::string::npos);
+    EXPECT_EQ(diff.report.Text().substr(0, 4 + quoted.size() + 1), "--- " + quoted + '\t');
+    EXPECT_NE(diff.report.Text().find("\n+++ " + quoted + '\t'), std::string::npos);
     // One record a line, its fields apart at the tabs and nothing else.
-    for (const auto& [report, tabs] : {std::pair{count.report, 1}, std::pair{list.report, 10}}) {
+    for (const auto& [report, tabs] : {std::pair{count.report.Text(), 1}, std::pair{list.report.Text(), 10}}) {
         std::string fields = report.substr(0, report.size() - 1);
         EXPECT_EQ(std::erase(fields, '\t'), static_cast<std::size_t>(tabs)) << report;
         EXPECT_FALSE(HoldsControl(fields)) << report;
@@ -125,9 +125,9 @@ TEST_P(NameQuoting, TheJsonListKeepsTheNameExactly)
     PageFolder folder;
     const std::string path = folder.Write(c.file, "<p>Gn 1,2</p>\n");
     const FileResult list = Process(path, Action::List, ListFormat::Json);
-    ASSERT_FALSE(list.report.empty());
-    EXPECT_EQ(list.report.find('\n'), list.report.size() - 1);
-    const nlohmann::json line = nlohmann::json::parse(list.report);
+    ASSERT_FALSE(list.report.Text().empty());
+    EXPECT_EQ(list.report.Text().find('\n'), list.report.Text().size() - 1);
+    const nlohmann::json line = nlohmann::json::parse(list.report.Text());
     if (line.contains("file_base64")) {
         EXPECT_EQ(line["file_base64"], Base64(path));
         // The readable form puts U+FFFD where a byte is no UTF-8.

@@ -1,11 +1,14 @@
 // The conversion's progress watch: told of the way through long pages on every path (items,
-// the skip over text with no book, the tail), and able to stop the conversion at once.
+// the skip over text with no book, the tail, the records of chunks converted on other threads),
+// and able to stop the conversion at once.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "citation/core/chunked_conversion.hpp"
 #include "citation/core/conversion.hpp"
 
 namespace citation {
@@ -74,15 +77,19 @@ TEST(ProgressWatch, FollowsTheWholeConversionAndChangesNothing)
 TEST(ProgressWatch, FalseStopsTheConversionWhereItStands)
 {
     for (const Page& page : Pages()) {
-        for (TokenTests tests : {TokenTests::Fast, TokenTests::Reference}) {
+        for (const auto& [tests, threads] :
+             {std::pair{TokenTests::Fast, 1u}, {TokenTests::Reference, 1u}, {TokenTests::Fast, 4u}}) {
             ConversionOptions options;
             options.tests = tests;
-            const std::string whole = ConvertToString(page.text, options);
+            options.threads = threads;
+            // Large enough to be converted in chunks where there are threads for them.
+            const std::string text = threads > 1 ? Repeated(page.text, kChunkedFrom + (1 << 20)) : page.text;
+            const std::string whole = ConvertToString(text, options);
             RecordingWatch watch(3);
             options.watch = &watch;
-            const std::string part = ConvertToString(page.text, options);
+            const std::string part = ConvertToString(text, options);
             EXPECT_EQ(watch.done().size(), 3u) << page.name << ": asked again after it said stop";
-            EXPECT_LT(part.size(), whole.size() / 2) << page.name;
+            EXPECT_LT(part.size(), whole.size() / 2) << page.name << ", " << threads << " threads";
             EXPECT_EQ(whole.compare(0, part.size(), part), 0) << page.name << ": not a beginning of the whole output";
         }
     }

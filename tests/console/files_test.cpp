@@ -1,6 +1,6 @@
 // The file services' pieces that no end-to-end run shows alone: the input buffer that grows
-// without copying, a pipe read whole in uneven pieces, a large file read on several threads, and
-// the temporary's name, and the backup's name and failure.
+// without copying, a pipe read whole in uneven pieces, a large file read on several threads, a file
+// that changes after it was opened, the temporary's name, and the backup's name and failure.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -102,6 +103,49 @@ TEST(InputFile, ReadsALargeFileWholeOnSeveralThreads)
     }
     close(fd);
     unlink(path);
+}
+
+// A file whose size or time moves between its opening and the end of its reading is no one version
+// of it: each change, on a small file read by one thread and a large one read by several.
+TEST(InputFile, AFileThatChangesAfterItsOpeningIsNotRead)
+{
+    struct Case {
+        const char* change;
+        std::function<void(int fd, std::size_t size)> make;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"none", [](int, std::size_t) {}, 0},
+        {"cut short", [](int fd, std::size_t size) { ASSERT_EQ(ftruncate(fd, static_cast<off_t>(size / 3)), 0); },
+         kChangedWhileRead},
+        {"cut to nothing", [](int fd, std::size_t) { ASSERT_EQ(ftruncate(fd, 0), 0); }, kChangedWhileRead},
+        {"grown", [](int fd, std::size_t size) { ASSERT_EQ(pwrite(fd, "more", 4, static_cast<off_t>(size)), 4); },
+         kChangedWhileRead},
+        {"same size, another time",
+         [](int fd, std::size_t) {
+             const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+             ASSERT_EQ(futimens(fd, old), 0);
+         },
+         kChangedWhileRead},
+    };
+    for (const std::size_t size : {std::size_t{5000}, std::size_t{(17 << 20) + 99}}) {
+        for (const Case& c : cases) {
+            char path[] = "/tmp/odkaz-files-test-XXXXXX";
+            const int fd = mkstemp(path);
+            ASSERT_GE(fd, 0);
+            const std::string sent(size, 'x');
+            ASSERT_EQ(write(fd, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+            InputFile file;
+            ASSERT_EQ(file.Open(path), 0);
+            c.make(fd, size);
+            InputBuffer page;
+            EXPECT_EQ(file.ReadAll(page, SIZE_MAX, 8), c.error) << c.change << ", " << size << " bytes";
+            close(fd);
+            unlink(path);
+        }
+    }
+    EXPECT_EQ(ErrorText(kChangedWhileRead), "file changed while it was read");
+    EXPECT_EQ(ErrorText(ENOENT), std::strerror(ENOENT));
 }
 
 TEST(TemporaryPrefix, NamesTheTargetAndFitsInAFileName)

@@ -242,6 +242,47 @@ TEST(KeyDecoder, AmbiguousBytesWaitUntilTheInputPauses)
     EXPECT_FALSE(decoder.pending());
 }
 
+// Bytes that arrive apart, on a clock the test keeps: a lone ESC is Esc after its short delay,
+// while the rest of a sequence begun with "ESC [" is waited for much longer.
+TEST(KeyDecoder, WaitsLongerForTheRestOfABegunSequence)
+{
+    constexpr std::uint64_t kEsc = KeyDecoder::kEscapeDelayMs;
+    constexpr std::uint64_t kSequence = KeyDecoder::kSequenceDelayMs;
+    static_assert(kSequence >= 10 * kEsc);
+    struct Step {
+        std::uint64_t at;
+        std::string bytes;  // fed at that time, before the events are taken
+    };
+    struct TimedCase {
+        const char* name;
+        std::vector<Step> steps;
+        std::string events;
+    };
+    const std::vector<TimedCase> cases = {
+        {"a lone Esc, before its delay", {{0, "\x1b"}, {kEsc - 1, ""}}, ""},
+        {"a lone Esc, at its delay", {{0, "\x1b"}, {kEsc, ""}}, "c27"},
+        {"Esc, then keys after its delay", {{0, "\x1b"}, {kEsc, ""}, {kEsc + 1, "[5"}}, "c27 c91 c53"},
+        {"ESC [ and the letter 40 ms later", {{0, "\x1b["}, {40, "B"}}, "x80"},
+        {"ESC [ and the letter 100 ms later", {{0, "\x1b["}, {100, "B"}}, "x80"},
+        {"ESC [ and the letter 500 ms later", {{0, "\x1b["}, {50, ""}, {500, "A"}}, "x72"},
+        {"ESC, [ 10 ms later, the letter 300 ms later", {{0, "\x1b"}, {10, "["}, {300, "B"}}, "x80"},
+        {"ESC [ 5 ~ in three pieces", {{0, "\x1b["}, {150, "5"}, {400, "~"}}, "x73"},
+        {"a mouse report cut after ESC [ <", {{0, "\x1b[<0;5"}, {200, ";3M"}}, "m1@4,2"},
+        {"ESC [ whose rest never comes, before the delay", {{0, "\x1b["}, {kSequence - 1, ""}}, ""},
+        {"ESC [ whose rest never comes: dropped", {{0, "\x1b["}, {kSequence, ""}, {kSequence + 1, "b"}}, "c98"},
+        {"a key, then a lone Esc timed from its own arrival", {{0, "a\x1b"}, {kEsc - 1, ""}, {kEsc, ""}}, "c97 c27"},
+    };
+    for (const TimedCase& c : cases) {
+        KeyDecoder decoder;
+        std::string out;
+        for (const Step& step : c.steps) {
+            decoder.feed(step.bytes);
+            while (auto e = decoder.nextAt(step.at)) out += (out.empty() ? "" : " ") + Show(*e);
+        }
+        EXPECT_EQ(out, c.events) << c.name;
+    }
+}
+
 TEST(KeyDecoder, TerminalDescribedSequencesComeFirst)
 {
     KeyDecoder decoder;
