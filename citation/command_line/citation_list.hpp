@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "citation/command_line/options.hpp"
-#include "citation/command_line/text_places.hpp"
 #include "citation/command_line/spilled_text.hpp"
+#include "citation/command_line/text_places.hpp"
 #include "citation/core/link_writer.hpp"
 #include "citation/core/odkaz.hpp"
 
