@@ -3,7 +3,7 @@
 // removing the inserted anchors gives the input back, the diagnostic never fires, a second run
 // over the output changes nothing, the fast path writes what the reference path writes, and the
 // conversion in chunks (their starts drawn from the input's own bytes, chunks down to one byte)
-// writes what the item loop writes alone.
+// writes what the item loop writes alone. A page in a charset it cannot read is refused whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/chunked_conversion.hpp"
 #include "citation/core/conversion.hpp"
+#include "citation/core/page_encoding.hpp"
 #include "testing/conversion_invariant.hpp"
 
 namespace {
@@ -60,6 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::span<const std::uint8_t> input(data, size);
     static const std::shared_ptr<const citation::BookForms> all = citation::BookFormsFor("all", {}, false);
+    if (!citation::DetectPageCharset(input).Readable()) {
+        // Refused whole, before anything is written.
+        citation::MemorySink sink;
+        try {
+            citation::Convert(input, sink);
+            std::abort();
+        } catch (const citation::CharsetError&) {
+        }
+        Require(sink.bytes().empty());
+        return 0;
+    }
     for (int run = 0; run < 3; ++run) {
         const bool cesta = run == 1;
         citation::testing::InvariantSink sink(input);

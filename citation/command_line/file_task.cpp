@@ -11,6 +11,7 @@
 #include "citation/command_line/citation_list.hpp"
 #include "citation/command_line/interruption.hpp"
 #include "citation/command_line/unified_diff.hpp"
+#include "citation/core/page_encoding.hpp"
 #include "citation/file_sink.hpp"
 #include "console/files.hpp"
 #include "console/input_buffer.hpp"
@@ -64,12 +65,19 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     }
     result.bytes = page.size();
     const std::span<const std::uint8_t> bytes = page.bytes();
+    // A page in a charset the conversion cannot read is left as it is.
+    const PageCharset charset = DetectPageCharset(bytes);
+    if (!charset.Readable()) {
+        result.error = inputName + ": " + CharsetError(charset.unreadable).what();
+        return result;
+    }
+    conversion.charset = charset.charset;
     InterruptionWatch watch;
     conversion.watch = &watch;
 
     switch (options.action) {
     case Action::List: {
-        CitationList list(job.name, bytes, options.listFormat);
+        CitationList list(job.name, bytes, charset.charset, options.listFormat);
         DiscardSink sink;
         conversion.listener = &list;
         Convert(bytes, sink, conversion);

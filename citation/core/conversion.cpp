@@ -6,12 +6,15 @@
 
 #include "citation/core/block_output.hpp"
 #include "citation/core/chunked_conversion.hpp"
+#include "citation/core/page_bytes.hpp"
 #include "citation/core/scanner.hpp"
 #include "citation/core/skip_to_book.hpp"
 
 namespace citation {
 
-void Preved(Odkaz& s, LinkOutput& out, TokenTests tests)
+namespace {
+
+void ItemLoop(Odkaz& s, LinkOutput& out, TokenTests tests)
 {
     for (;;) {
         // With no book in force nothing is linked until an item names one: the fast path passes
@@ -22,6 +25,15 @@ void Preved(Odkaz& s, LinkOutput& out, TokenTests tests)
         ParseItem(s, out, tests);
     }
     WriteTail(s, out);
+}
+
+}  // namespace
+
+void Preved(Odkaz& s, LinkOutput& out, TokenTests tests)
+{
+    if (s.charset != Charset::Iso88592) return ItemLoop(s, out, tests);
+    Iso88592Output page(out);
+    ItemLoop(s, page.out(), tests);
 }
 
 void WriteTail(Odkaz& s, LinkOutput& out)
@@ -44,7 +56,10 @@ std::size_t Convert(std::span<const std::uint8_t> input, Sink& sink, const Conve
 {
     Odkaz s;
     InitOdkaz(s);
-    LoadInput(s, input);
+    if (options.charset)
+        LoadInput(s, input, *options.charset);
+    else
+        LoadInput(s, input);
     s.cesta = options.cesta;
     s.forms = options.forms;
     WatchProgress(s, options.watch);
