@@ -87,7 +87,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     }
     case Action::Count: {
         DiscardSink sink;
-        result.links = Convert(bytes, sink, conversion);
+        result.links = ConvertInPlace({page.data(), page.size()}, sink, conversion);
         result.report = TsvField(job.name) + '\t' + std::to_string(result.links) + '\n';
         return result;
     }
@@ -107,7 +107,8 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     console::OutputFile output;
     if (const int error = output.Create(target)) return Failure(result, targetName, error);
     FileSink sink(output, bytes.size());
-    const std::size_t links = Convert(bytes, sink, conversion);
+    // Nothing reads the page after this: it may be mapped where it is.
+    const std::size_t links = ConvertInPlace({page.data(), page.size()}, sink, conversion);
     const int written = sink.Close();
     if (console::Interruption() != 0) return result;  // the output is discarded, the old file stays
     result.links = links;

@@ -44,13 +44,6 @@ void View(Odkaz& state, std::span<const std::uint8_t> input, Charset charset)
     if (input.size() >= 3 && input[0] == 0xEF && input[1] == 0xBB && input[2] == 0xBF) state.nextItem = 4;
 }
 
-Charset ReadableCharset(std::span<const std::uint8_t> input)
-{
-    PageCharset page = DetectPageCharset(input);
-    if (!page.Readable()) throw CharsetError(page.unreadable);
-    return page.charset;
-}
-
 }  // namespace
 
 void LoadInput(Odkaz& state, std::vector<std::uint8_t>&& bytes)

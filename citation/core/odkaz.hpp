@@ -24,7 +24,10 @@ enum class PageEncoding : std::uint8_t { Windows1250, Utf8 };
 // The charsets of the pages it reads: ISO-8859-2 is read as Windows-1250 through a byte
 // permutation (plinto::Iso88592ToWindows1250), and what it writes is mapped back.
 enum class Charset : std::uint8_t { Windows1250, Utf8, Iso88592 };
-constexpr PageEncoding EncodingOf(Charset charset) { return charset == Charset::Utf8 ? PageEncoding::Utf8 : PageEncoding::Windows1250; }
+constexpr PageEncoding EncodingOf(Charset charset)
+{
+    return charset == Charset::Utf8 ? PageEncoding::Utf8 : PageEncoding::Windows1250;
+}
 
 class BookForms;
 

@@ -14,8 +14,11 @@
 
 namespace citation {
 
-// Writes count bytes of from, each through table, to `to` (which may be from).
+// Writes count bytes of from, each through table, to `to` (which may be from); table moves only
+// bytes 0x80 to 0xBF, as the two permutations do. With AVX2 32 bytes a step, else one by one.
 void MapBytes(const std::uint8_t* from, std::size_t count, std::uint8_t* to, const std::array<std::uint8_t, 256>& table);
+// The same one byte at a time, for tests.
+void MapBytesOneByOne(const std::uint8_t* from, std::size_t count, std::uint8_t* to, const std::array<std::uint8_t, 256>& table);
 void ReadIso88592AsWindows1250(const std::uint8_t* from, std::size_t count, std::uint8_t* to);
 
 // An output like out whose sink and listener get the bytes of an ISO-8859-2 page back; the

@@ -53,16 +53,19 @@ std::size_t AnchorTagLength(std::span<const std::uint8_t> b, std::size_t at)
 
 // The names pages give the charsets the conversion reads (the IANA names and aliases, and the
 // labels browsers know them by), lower case.
-constexpr std::string_view kUtf8Names[] = {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8",
-                                           "x-unicode20utf8", "csutf8"};
+// clang-format off
+constexpr std::string_view kUtf8Names[] = {
+    "utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "x-unicode20utf8", "csutf8"};
 constexpr std::string_view kWindows1250Names[] = {"windows-1250", "cp1250", "x-cp1250", "cswindows1250", "win-1250"};
-constexpr std::string_view kIso88592Names[] = {"iso-8859-2", "iso8859-2", "iso88592", "iso_8859-2", "iso_8859-2:1987",
-                                               "iso-ir-101", "latin2", "l2", "csisolatin2"};
-constexpr std::string_view kAsciiNames[] = {"us-ascii", "ascii", "us", "ansi_x3.4-1968", "ansi_x3.4-1986", "iso646-us",
-                                            "iso_646.irv:1991", "iso-ir-6", "ibm367", "cp367", "csascii"};
-constexpr std::string_view kLatin1Names[] = {"iso-8859-1", "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987",
-                                             "iso-ir-100", "latin1", "l1", "csisolatin1", "ibm819", "cp819",
-                                             "windows-1252", "cp1252", "x-cp1252"};
+constexpr std::string_view kIso88592Names[] = {
+    "iso-8859-2", "iso8859-2", "iso88592", "iso_8859-2", "iso_8859-2:1987", "iso-ir-101", "latin2", "l2", "csisolatin2"};
+constexpr std::string_view kAsciiNames[] = {
+    "us-ascii", "ascii", "us", "ansi_x3.4-1968", "ansi_x3.4-1986", "iso646-us", "iso_646.irv:1991", "iso-ir-6", "ibm367",
+    "cp367", "csascii"};
+constexpr std::string_view kLatin1Names[] = {
+    "iso-8859-1", "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "iso-ir-100", "latin1", "l1", "csisolatin1",
+    "ibm819", "cp819", "windows-1252", "cp1252", "x-cp1252"};
+// clang-format on
 
 // The byte-order marks of the Unicode forms not read, the longer before the shorter it begins with.
 struct UnreadableMark {
@@ -204,4 +207,12 @@ PageCharset DetectPageCharset(std::span<const std::uint8_t> input)
     // diacritic.
     return {IsUtf8WithMultibyte(input) ? Charset::Utf8 : Charset::Windows1250, {}};
 }
+
+Charset ReadableCharset(std::span<const std::uint8_t> input)
+{
+    const PageCharset page = DetectPageCharset(input);
+    if (!page.Readable()) throw CharsetError(page.unreadable);
+    return page.charset;
+}
+
 }  // namespace citation

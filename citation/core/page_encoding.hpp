@@ -34,4 +34,7 @@ public:
     explicit CharsetError(const std::string& charset) : std::runtime_error("cannot read charset " + charset) {}
 };
 
+// The page's charset, which the conversion reads; throws CharsetError for one it cannot read.
+Charset ReadableCharset(std::span<const std::uint8_t> input);
+
 }  // namespace citation

@@ -35,6 +35,7 @@ char32_t Iso88592CodePoint(std::uint8_t byte);
 // bytes whose characters ISO-8859-2 lacks, to their own byte where it is one of them (so that
 // 0x96 and 0x97, which Windows software writes for dashes in pages it labels ISO-8859-2, are
 // dashes). A page read through it reads as its Windows-1250 twin; the inverse gives its bytes back.
+// Both move only bytes 0x80 to 0xBF.
 const std::array<std::uint8_t, 256>& Iso88592ToWindows1250();
 const std::array<std::uint8_t, 256>& Windows1250ToIso88592();
 
