@@ -70,7 +70,6 @@ struct Odkaz {
     Pozice nextItem = 1;  // first position after the delimiter that ended the current item
     Delimiter endedBy = Delimiter::End;
     PageEncoding encoding = PageEncoding::Windows1250;
-    Charset charset = Charset::Windows1250;  // the page's; pole holds its bytes read as encoding
 
     // Parser.
     String255 pom;
@@ -103,6 +102,9 @@ struct Odkaz {
     // Link writer.
     Pozice od = 1;
     bool cesta = false;
+    // The page's charset: pole holds its bytes read as encoding, and what is written goes back to
+    // the page's own (here, where the padding has room, so that the fields before keep their places).
+    Charset charset = Charset::Windows1250;
 
     // Progress: the watch is asked at the first position at or past nextWatch.
     ProgressWatch* watch = nullptr;
