@@ -42,6 +42,12 @@ cmp -s scripted.htm expected.htm || fail "ISO-8859-2 in scripted mode"
 cp i.htm inplace.htm
 run -q -i --books=table inplace.htm
 [ "$status" -eq 0 ] && cmp -s inplace.htm expected.htm || fail "ISO-8859-2 with -i: $status $err"
+# --diff and -n tell the same change; the diff applies with patch.
+cp i.htm patched.htm
+run --diff -q --books=table patched.htm
+patch -s -p0 <stdout && cmp -s patched.htm expected.htm || fail "--diff of an ISO-8859-2 page: $out"
+run -n -q --books=table i.htm
+[ "$out" = "$(printf 'i.htm\t%s' "$(grep -o '<A HREF' expected.htm | wc -l)")" ] || fail "-n of an ISO-8859-2 page: $out"
 # Converting the output again changes nothing.
 run -q --books=table expected.htm
 cmp -s stdout expected.htm || fail "a second run over an ISO-8859-2 page changed it"
