@@ -12,6 +12,7 @@
 
 #include "citation/core/conversion.hpp"
 #include "citation/core/odkaz.hpp"
+#include "citation/core/page_encoding.hpp"
 #include "citation/file_sink.hpp"
 #include "citation/tables_aside.hpp"
 #include "console/crt.hpp"
@@ -174,11 +175,14 @@ void RunOdkaz(std::string_view host, const BookForms* forms)
         if (ReadInput(f, page) != 0) Fail(work, "Chyba pri cteni ze souboru.");
     }
     work.StopIfInterrupted();
+    // A page in a charset the conversion cannot read (UTF-16, KOI8-R) cannot be read either.
+    const PageCharset charset = DetectPageCharset(page.bytes());
+    if (!charset.Readable()) Fail(work, "Chyba pri cteni ze souboru.");
 
     console::OutputFile g;
     if (g.Create(output) != 0) Fail(work, "Chyba pri otevreni souboru pro zapis.");
     work.StopIfInterrupted();
-    LoadInput(s, page.bytes());
+    LoadInputInPlace(s, {page.data(), page.size()}, charset.charset);
     s.forms = forms;
     FileSink sink(g, page.size());
     work.Watch(&sink);

@@ -3,7 +3,7 @@
 // removing the inserted anchors gives the input back, the diagnostic never fires, a second run
 // over the output changes nothing, the fast path writes what the reference path writes, and the
 // conversion in chunks (their starts drawn from the input's own bytes, chunks down to one byte)
-// writes what the item loop writes alone.
+// writes what the item loop writes alone. A page in a charset it cannot read is refused whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +15,9 @@
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/chunked_conversion.hpp"
 #include "citation/core/conversion.hpp"
+#include "citation/core/page_bytes.hpp"
+#include "citation/core/page_encoding.hpp"
+#include "plinto/text/code_pages.hpp"
 #include "testing/conversion_invariant.hpp"
 
 namespace {
@@ -60,25 +63,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::span<const std::uint8_t> input(data, size);
     static const std::shared_ptr<const citation::BookForms> all = citation::BookFormsFor("all", {}, false);
+    if (!citation::DetectPageCharset(input).Readable()) {
+        // Refused whole, before anything is written.
+        citation::MemorySink sink;
+        try {
+            citation::Convert(input, sink);
+            std::abort();
+        } catch (const citation::CharsetError&) {
+        }
+        Require(sink.bytes().empty());
+        return 0;
+    }
+    // An ISO-8859-2 page is checked in its Windows-1250 reading, where the anchors' texts are the
+    // input's own bytes; its own conversion is that one's, mapped back.
+    const bool iso = citation::DetectPageCharset(input).charset == citation::Charset::Iso88592;
+    std::vector<std::uint8_t> reading(input.begin(), input.end());
+    if (iso) citation::ReadIso88592AsWindows1250(reading.data(), reading.size(), reading.data());
     for (int run = 0; run < 3; ++run) {
         const bool cesta = run == 1;
-        citation::testing::InvariantSink sink(input);
+        citation::testing::InvariantSink sink(reading);
         citation::testing::CountingDiagnostics diagnostics;
         citation::ConversionOptions options;
         options.cesta = cesta;
         options.forms = run == 2 ? all.get() : nullptr;  // every family of book forms
         options.diagnostics = &diagnostics;
-        citation::Convert(input, sink, options);
+        if (iso) options.charset = citation::Charset::Windows1250;
+        citation::Convert(reading, sink, options);
         Require(sink.Holds());
         Require(diagnostics.count == 0);
+        std::string output = sink.output();
+        if (iso) {
+            auto* bytes = reinterpret_cast<std::uint8_t*>(output.data());
+            citation::MapBytes(bytes, output.size(), bytes, plinto::Windows1250ToIso88592());
+        }
 
         options.diagnostics = nullptr;
-        Require(citation::ConvertToString(sink.output(), options) == sink.output());
-        Require(ConvertInChunksToString(input, options) == sink.output());
+        options.charset.reset();
+        Require(citation::ConvertToString(output, options) == output);
+        Require(ConvertInChunksToString(input, options) == output);
 
         options.tests = citation::TokenTests::Reference;
         const std::string page(reinterpret_cast<const char*>(data), size);
-        Require(citation::ConvertToString(page, options) == sink.output());
+        Require(citation::ConvertToString(page, options) == output);
     }
     return 0;
 }

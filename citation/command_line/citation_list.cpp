@@ -2,17 +2,15 @@
 // the UTF-8 of every string.
 #include "citation/command_line/citation_list.hpp"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
 #include "citation/command_line/quoted_name.hpp"
 #include "citation/core/page_encoding.hpp"
 #include "citation/core/utf8.hpp"
+#include "console/screen_text.hpp"
+#include "plinto/text/code_pages.hpp"
 
 namespace citation::command_line {
 
@@ -65,51 +63,26 @@ bool IsUtf8(std::string_view text)
 
 }  // namespace
 
-Utf8Text::Utf8Text(PageEncoding encoding)
+std::string Utf8Text(std::string_view text, Charset charset)
 {
-    if (encoding == PageEncoding::Windows1250) {
-        const iconv_t converter = iconv_open("UTF-8", "WINDOWS-1250");
-        if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv knows no Windows-1250");
-        converter_ = converter;
+    if (charset == Charset::Utf8) return std::string(text);
+    std::string utf8;
+    utf8.reserve(text.size() * 2);
+    for (const char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        const char32_t cp = charset == Charset::Iso88592 ? plinto::Iso88592CodePoint(byte) : plinto::Windows1250CodePoint(byte);
+        console::AppendUtf8(utf8, cp != 0 || byte == 0 ? cp : U'\uFFFD');
     }
-}
-
-Utf8Text::~Utf8Text()
-{
-    if (converter_ != nullptr) iconv_close(static_cast<iconv_t>(converter_));
-}
-
-std::string Utf8Text::operator()(std::string_view text) const
-{
-    if (converter_ == nullptr) return std::string(text);
-    const iconv_t converter = static_cast<iconv_t>(converter_);
-    std::string utf8(text.size() * 3, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    char* out = utf8.data();
-    std::size_t outLeft = utf8.size();
-    while (inLeft > 0 && iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
-        if (errno != EILSEQ && errno != EINVAL) break;
-        // One of the five bytes Windows-1250 leaves undefined (0x81, 0x83, 0x88, 0x90, 0x98).
-        std::memcpy(out, "\xEF\xBF\xBD", 3);
-        out += 3;
-        outLeft -= 3;
-        ++in;
-        --inLeft;
-    }
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    utf8.resize(utf8.size() - outLeft);
     return utf8;
 }
 
-CitationList::CitationList(std::string_view file, std::span<const std::uint8_t> page, ListFormat format)
+CitationList::CitationList(std::string_view file, std::span<const std::uint8_t> page, Charset charset, ListFormat format)
     : file_(file),
       quotedFile_(QuotedName(file)),
       fileBase64_(IsUtf8(file) ? std::string() : Base64(file)),
       page_(page),
-      encoding_(DetectPageEncoding(page)),
-      utf8_(encoding_),
-      places_(page, encoding_),
+      charset_(charset),
+      places_(page, EncodingOf(charset)),
       format_(format)
 {
 }
@@ -117,8 +90,8 @@ CitationList::CitationList(std::string_view file, std::span<const std::uint8_t> 
 void CitationList::Anchor(const AnchorRecord& a)
 {
     ++count_;
-    const std::string text = utf8_({reinterpret_cast<const char*>(page_.data()) + a.offset, a.length});
-    const std::string book = utf8_(a.book);
+    const std::string text = Utf8Text({reinterpret_cast<const char*>(page_.data()) + a.offset, a.length}, charset_);
+    const std::string book = Utf8Text(a.book, charset_);
     const TextPlace place = places_.At(a.offset);
     if (format_ == ListFormat::Json) {
         nlohmann::ordered_json line = {

@@ -17,23 +17,13 @@
 
 namespace citation::command_line {
 
-// A page's text as UTF-8: Windows-1250 through iconv, UTF-8 as it is; a byte that is no
-// character becomes U+FFFD.
-class Utf8Text {
-public:
-    explicit Utf8Text(PageEncoding encoding);
-    ~Utf8Text();
-    Utf8Text(const Utf8Text&) = delete;
-    Utf8Text& operator=(const Utf8Text&) = delete;
-    std::string operator()(std::string_view text) const;
-
-private:
-    void* converter_ = nullptr;  // iconv_t, none for UTF-8
-};
+// A page's text as UTF-8: Windows-1250 and ISO-8859-2 through their code pages, UTF-8 as it is;
+// a byte Windows-1250 leaves undefined becomes U+FFFD.
+std::string Utf8Text(std::string_view text, Charset charset);
 
 class CitationList : public AnchorListener {
 public:
-    CitationList(std::string_view file, std::span<const std::uint8_t> page, ListFormat format);
+    CitationList(std::string_view file, std::span<const std::uint8_t> page, Charset charset, ListFormat format);
     void Anchor(const AnchorRecord& anchor) override;
     // The lines, once the conversion is done.
     SpilledText TakeLines();
@@ -48,8 +38,7 @@ private:
     std::string quotedFile_;  // the tab-separated lines' first field
     std::string fileBase64_;  // the JSON lines' exact name, when it is no UTF-8
     std::span<const std::uint8_t> page_;
-    PageEncoding encoding_;
-    Utf8Text utf8_;
+    Charset charset_;
     TextPlaces places_;
     ListFormat format_;
     std::string lines_;  // the latest, until they go to spilled_

@@ -16,6 +16,7 @@
 #include "citation/command_line/interruption.hpp"
 #include "citation/command_line/quoted_name.hpp"
 #include "citation/command_line/unified_diff.hpp"
+#include "citation/core/page_encoding.hpp"
 #include "citation/file_sink.hpp"
 #include "console/files.hpp"
 #include "console/input_buffer.hpp"
@@ -111,6 +112,13 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     }
     result.bytes = page.size();
     const std::span<const std::uint8_t> bytes = page.bytes();
+    // A page in a charset the conversion cannot read is left as it is.
+    const PageCharset charset = DetectPageCharset(bytes);
+    if (!charset.Readable()) {
+        result.error = inputName + ": " + CharsetError(charset.unreadable).what();
+        return result;
+    }
+    conversion.charset = charset.charset;
     InterruptionWatch watch;
     conversion.watch = &watch;
     std::optional<UnlinkOptions> unlink;
@@ -123,7 +131,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
 
     switch (options.action) {
     case Action::List: {
-        CitationList list(job.name, bytes, options.listFormat);
+        CitationList list(job.name, bytes, charset.charset, options.listFormat);
         DiscardSink sink;
         conversion.listener = &list;
         Convert(bytes, sink, conversion);
@@ -133,7 +141,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     }
     case Action::Count: {
         DiscardSink sink;
-        result.links = transform(sink);
+        result.links = unlink ? Unlink(bytes, sink, *unlink) : ConvertInPlace({page.data(), page.size()}, sink, conversion);
         result.report.Append(QuotedName(job.name) + '\t' + std::to_string(result.links) + '\n');
         return result;
     }
@@ -160,7 +168,9 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         if (const int error = output.KeepBackup(*options.backup)) return Failure(result, backupName, error);
     }
     FileSink sink(output, bytes.size());
-    const std::size_t links = transform(sink);
+    // Nothing reads the page after this: it may be mapped where it is.
+    const std::size_t links =
+        unlink ? Unlink(bytes, sink, *unlink) : ConvertInPlace({page.data(), page.size()}, sink, conversion);
     const int written = sink.Close();
     if (console::Interruption() != 0) return result;  // the output is discarded, the old file stays
     result.links = links;

@@ -330,6 +330,8 @@ std::vector<UserBookForm> ParseBookFormsTsv(std::string_view text)
 {
     std::vector<UserBookForm> forms;
     std::size_t number = 0;
+    // Editors on Windows begin a UTF-8 text with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty()) {
         const std::size_t newline = text.find('\n');
         std::string_view line = text.substr(0, newline);

@@ -42,8 +42,8 @@ public:
 // given; an empty list is the table alone. Throws BookFormsError for an unknown name.
 std::vector<BookFamily> ParseFamilies(std::string_view list);
 
-// A user's forms, one a line: the form, a tab, the OSIS code; blank lines and lines beginning
-// with "#" are skipped, a final "\r" is dropped. Throws BookFormsError naming the line ("line 3:
+// A user's forms, one a line: the form, a tab, the OSIS code; a byte-order mark at the start,
+// blank lines and lines beginning with "#" are skipped, a final "\r" is dropped. Throws BookFormsError naming the line ("line 3:
 // unknown OSIS code "Xyz"").
 struct UserBookForm {
     std::string form;

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "citation/core/conversion.hpp"
+#include "citation/core/page_bytes.hpp"
 #include "citation/core/parser.hpp"
 #include "citation/core/scanner.hpp"
 #include "citation/core/skip_to_book.hpp"
@@ -376,18 +377,7 @@ bool TakeRecord(Odkaz& s, LinkOutput& out, ChunkWork& work, std::size_t at, bool
     return true;
 }
 
-}  // namespace
-
-std::vector<std::size_t> ChunkStarts(std::size_t size, unsigned workers)
-{
-    constexpr std::size_t kSmallest = 256 << 10, kLargest = 1 << 20;
-    const std::size_t chunk = std::clamp<std::size_t>(size / (16 * std::max(workers, 1u)), kSmallest, kLargest);
-    std::vector<std::size_t> starts;
-    for (std::size_t at = chunk; at < size; at += chunk) starts.push_back(at);
-    return starts;
-}
-
-std::size_t ConvertInChunks(Odkaz& s, LinkOutput& out, unsigned workers, std::span<const std::size_t> starts)
+std::size_t ConvertChunksOf(Odkaz& s, LinkOutput& out, unsigned workers, std::span<const std::size_t> starts)
 {
     // The workers start from what s holds now, its input kept where it is.
     std::vector<std::uint8_t> storage = std::move(s.storage);
@@ -422,6 +412,26 @@ std::size_t ConvertInChunks(Odkaz& s, LinkOutput& out, unsigned workers, std::sp
     }
     WriteTail(s, out);
     return records;
+}
+
+}  // namespace
+
+std::vector<std::size_t> ChunkStarts(std::size_t size, unsigned workers)
+{
+    constexpr std::size_t kSmallest = 256 << 10, kLargest = 1 << 20;
+    const std::size_t chunk = std::clamp<std::size_t>(size / (16 * std::max(workers, 1u)), kSmallest, kLargest);
+    std::vector<std::size_t> starts;
+    for (std::size_t at = chunk; at < size; at += chunk) starts.push_back(at);
+    return starts;
+}
+
+std::size_t ConvertInChunks(Odkaz& s, LinkOutput& out, unsigned workers, std::span<const std::size_t> starts)
+{
+    if (s.charset == Charset::Iso88592) {
+        Iso88592Output page(out);
+        return ConvertChunksOf(s, page.out(), workers, starts);
+    }
+    return ConvertChunksOf(s, out, workers, starts);
 }
 
 }  // namespace citation

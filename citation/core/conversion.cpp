@@ -6,12 +6,16 @@
 
 #include "citation/core/block_output.hpp"
 #include "citation/core/chunked_conversion.hpp"
+#include "citation/core/page_bytes.hpp"
+#include "citation/core/page_encoding.hpp"
 #include "citation/core/scanner.hpp"
 #include "citation/core/skip_to_book.hpp"
 
 namespace citation {
 
-void Preved(Odkaz& s, LinkOutput& out, TokenTests tests)
+namespace {
+
+void ItemLoop(Odkaz& s, LinkOutput& out, TokenTests tests)
 {
     for (;;) {
         // With no book in force nothing is linked until an item names one: the fast path passes
@@ -22,6 +26,15 @@ void Preved(Odkaz& s, LinkOutput& out, TokenTests tests)
         ParseItem(s, out, tests);
     }
     WriteTail(s, out);
+}
+
+}  // namespace
+
+void Preved(Odkaz& s, LinkOutput& out, TokenTests tests)
+{
+    if (s.charset != Charset::Iso88592) return ItemLoop(s, out, tests);
+    Iso88592Output page(out);
+    ItemLoop(s, page.out(), tests);
 }
 
 void WriteTail(Odkaz& s, LinkOutput& out)
@@ -40,17 +53,34 @@ void ConvertLoaded(Odkaz& s, LinkOutput& out, unsigned threads, TokenTests tests
         Preved(s, out, tests);
 }
 
-std::size_t Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOptions& options)
+namespace {
+
+std::size_t ConvertState(Odkaz& s, Sink& sink, const ConversionOptions& options)
 {
-    Odkaz s;
-    InitOdkaz(s);
-    LoadInput(s, input);
     s.cesta = options.cesta;
     s.forms = options.forms;
     WatchProgress(s, options.watch);
     LinkOutput out{sink, options.diagnostics, BaseAddress(options.host), {}, options.listener, options.address};
     ConvertLoaded(s, out, options.threads, options.tests);
     return out.anchors;
+}
+
+}  // namespace
+
+std::size_t Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOptions& options)
+{
+    Odkaz s;
+    InitOdkaz(s);
+    LoadInput(s, input, options.charset ? *options.charset : ReadableCharset(input));
+    return ConvertState(s, sink, options);
+}
+
+std::size_t ConvertInPlace(std::span<std::uint8_t> input, Sink& sink, const ConversionOptions& options)
+{
+    Odkaz s;
+    InitOdkaz(s);
+    LoadInputInPlace(s, input, options.charset ? *options.charset : ReadableCharset(input));
+    return ConvertState(s, sink, options);
 }
 
 std::string ConvertToString(std::string_view input, const ConversionOptions& options)

@@ -3,6 +3,7 @@
 // what follows the last anchor.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,10 +34,16 @@ struct ConversionOptions {
     const BookForms* forms = nullptr;
     // The threads a large page may be converted on (ConvertLoaded).
     unsigned threads = 1;
+    // The page's charset when the caller found it (DetectPageCharset); else it is found here.
+    std::optional<Charset> charset;
 };
 
-// Converts input into sink with a fresh linker state of its own; returns how many anchors it wrote.
+// Converts input into sink with a fresh linker state of its own; returns how many anchors it
+// wrote. A page in a charset the conversion cannot read throws CharsetError, nothing written.
 std::size_t Convert(std::span<const std::uint8_t> input, Sink& sink, const ConversionOptions& options = {});
+// The same over input that the conversion may rewrite: an ISO-8859-2 page is read in place, not
+// from a copy, and its bytes stay mapped (LoadInputInPlace).
+std::size_t ConvertInPlace(std::span<std::uint8_t> input, Sink& sink, const ConversionOptions& options = {});
 std::string ConvertToString(std::string_view input, const ConversionOptions& options = {});
 
 }  // namespace citation

@@ -8,6 +8,7 @@
 
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/conversion.hpp"
+#include "citation/core/page_encoding.hpp"
 #include "citation/core/unlink.hpp"
 #include "odkaz/odkaz.hpp"
 
@@ -36,6 +37,14 @@ citation::ConversionOptions ConversionOf(const Options& options, Held& held)
 std::span<const std::uint8_t> Bytes(std::string_view page)
 {
     return {reinterpret_cast<const std::uint8_t*>(page.data()), page.size()};
+}
+
+// The charset the page is read in; one the conversion cannot read throws.
+citation::Charset CharsetOf(std::string_view page)
+{
+    const citation::PageCharset found = citation::DetectPageCharset(Bytes(page));
+    if (!found.Readable()) throw charset_error(citation::CharsetError(found.unreadable).what());
+    return found.charset;
 }
 
 // Keeps nothing of the output; the anchors are what is asked for.
@@ -70,7 +79,9 @@ citation::UnlinkOptions UnlinkOf(const Options& options, Held& table, Held& temp
 std::string convert(std::string_view page, const Options& options)
 {
     Held held;
-    return citation::ConvertToString(page, ConversionOf(options, held));
+    citation::ConversionOptions c = ConversionOf(options, held);
+    c.charset = CharsetOf(page);
+    return citation::ConvertToString(page, c);
 }
 
 std::vector<Citation> find_citations(std::string_view page, const Options& options)
@@ -79,6 +90,7 @@ std::vector<Citation> find_citations(std::string_view page, const Options& optio
     CitationList citations;
     Held held;
     citation::ConversionOptions c = ConversionOf(options, held);
+    c.charset = CharsetOf(page);
     c.listener = &citations;
     citation::Convert(Bytes(page), sink, c);
     return std::move(citations.list);

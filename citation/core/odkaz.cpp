@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "citation/core/books.hpp"
+#include "citation/core/page_bytes.hpp"
 #include "citation/core/page_encoding.hpp"
 
 namespace citation {
@@ -32,11 +33,13 @@ void Rewind(Odkaz& state)
     state = std::move(fresh);
 }
 
-void View(Odkaz& state, std::span<const std::uint8_t> input)
+// Bytes read as encoding, of a page in charset.
+void View(Odkaz& state, std::span<const std::uint8_t> input, Charset charset)
 {
     state.pole = input;
     state.pocet = static_cast<Pozice>(input.size());
-    state.encoding = DetectPageEncoding(input);
+    state.charset = charset;
+    state.encoding = EncodingOf(charset);
     // A byte-order mark belongs to no item.
     if (input.size() >= 3 && input[0] == 0xEF && input[1] == 0xBB && input[2] == 0xBF) state.nextItem = 4;
 }
@@ -45,15 +48,31 @@ void View(Odkaz& state, std::span<const std::uint8_t> input)
 
 void LoadInput(Odkaz& state, std::vector<std::uint8_t>&& bytes)
 {
+    const Charset charset = ReadableCharset(bytes);
     Rewind(state);
     state.storage = std::move(bytes);
-    View(state, state.storage);
+    if (charset == Charset::Iso88592) ReadIso88592AsWindows1250(state.storage.data(), state.storage.size(), state.storage.data());
+    View(state, state.storage, charset);
 }
 
-void LoadInput(Odkaz& state, std::span<const std::uint8_t> input)
+void LoadInput(Odkaz& state, std::span<const std::uint8_t> input) { LoadInput(state, input, ReadableCharset(input)); }
+
+void LoadInput(Odkaz& state, std::span<const std::uint8_t> input, Charset charset)
 {
     Rewind(state);
-    View(state, input);
+    if (charset == Charset::Iso88592) {
+        state.storage.resize(input.size());
+        ReadIso88592AsWindows1250(input.data(), input.size(), state.storage.data());
+        input = state.storage;
+    }
+    View(state, input, charset);
+}
+
+void LoadInputInPlace(Odkaz& state, std::span<std::uint8_t> input, Charset charset)
+{
+    Rewind(state);
+    if (charset == Charset::Iso88592) ReadIso88592AsWindows1250(input.data(), input.size(), input.data());
+    View(state, input, charset);
 }
 
 void WatchProgress(Odkaz& state, ProgressWatch* watch)

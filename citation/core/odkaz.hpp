@@ -19,7 +19,15 @@ using plinto::String255;
 // file that fits in memory.
 using Pozice = std::int64_t;
 
+// The two encodings the conversion reads.
 enum class PageEncoding : std::uint8_t { Windows1250, Utf8 };
+// The charsets of the pages it reads: ISO-8859-2 is read as Windows-1250 through a byte
+// permutation (plinto::Iso88592ToWindows1250), and what it writes is mapped back.
+enum class Charset : std::uint8_t { Windows1250, Utf8, Iso88592 };
+constexpr PageEncoding EncodingOf(Charset charset)
+{
+    return charset == Charset::Utf8 ? PageEncoding::Utf8 : PageEncoding::Windows1250;
+}
 
 class BookForms;
 
@@ -94,6 +102,9 @@ struct Odkaz {
     // Link writer.
     Pozice od = 1;
     bool cesta = false;
+    // The page's charset: pole holds its bytes read as encoding, and what is written goes back to
+    // the page's own (here, where the padding has room, so that the fields before keep their places).
+    Charset charset = Charset::Windows1250;
 
     // Progress: the watch is asked at the first position at or past nextWatch.
     ProgressWatch* watch = nullptr;
@@ -112,11 +123,18 @@ extern Odkaz odkaz;
 void InitOdkaz(Odkaz& state);
 
 // Puts input into the buffer and rewinds the scanner, the parser and the copy position to their
-// start values; the answer and the file names stay. The state keeps the bytes it is given.
+// start values; the answer and the file names stay. The state keeps the bytes it is given. The
+// page's charset is found as DetectPageCharset finds it; one the conversion cannot read throws
+// CharsetError (page_encoding.hpp).
 void LoadInput(Odkaz& state, std::vector<std::uint8_t>&& bytes);
 // The same over bytes the caller keeps, unchanged, for as long as the state reads them (not the
-// state's own storage, which loading releases).
+// state's own storage, which loading releases); an ISO-8859-2 page is read from a copy.
 void LoadInput(Odkaz& state, std::span<const std::uint8_t> input);
+// The same for a page whose charset the caller found already.
+void LoadInput(Odkaz& state, std::span<const std::uint8_t> input, Charset charset);
+// The same over bytes the caller lets the state rewrite: an ISO-8859-2 page is mapped in place,
+// and its bytes stay so.
+void LoadInputInPlace(Odkaz& state, std::span<std::uint8_t> input, Charset charset);
 
 // Lets watch follow the conversion of the loaded input (nullptr: none).
 void WatchProgress(Odkaz& state, ProgressWatch* watch);

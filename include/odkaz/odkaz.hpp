@@ -1,5 +1,8 @@
 // odkaz as a library: converts a Czech HTML page so that its Bible citations become links, or
 // lists the citations it would link. The bytes outside the inserted anchors stay as they were.
+// The page is read as the program reads it: UTF-8, Windows-1250 or ISO-8859-2, by its byte-order
+// mark, its charset declaration or its bytes; a page in another charset (UTF-16, KOI8-R) throws
+// odkaz::charset_error.
 //
 //     #include <odkaz/odkaz.hpp>
 //     std::string page = odkaz::convert(html);                    // relative links, "GN.HTM#1:2"
@@ -16,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +51,13 @@ struct Options {
     std::string book_forms;
 };
 
+// A page in a charset the conversion cannot read: what() is "cannot read charset " and its name
+// as the page declares it ("koi8-r") or as its byte-order mark tells ("UTF-16LE").
+class ODKAZ_EXPORT charset_error : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
 // The page with an anchor around every citation: the same bytes the program writes for that
 // page and answer.
 ODKAZ_EXPORT std::string convert(std::string_view page, const Options& options = {});
@@ -57,7 +68,7 @@ struct Citation {
     std::size_t offset = 0;
     std::size_t length = 0;
     // The book's abbreviation as the page wrote it, in the page's encoding ("\x8E" for "Ž" in a
-    // Windows-1250 page).
+    // Windows-1250 page, "\xAE" in an ISO-8859-2 one).
     std::string book;
     // The address's chapter and verse; 0 where the address has none.
     int chapter = 0;

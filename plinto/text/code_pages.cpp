@@ -1,5 +1,5 @@
 // Conversion between the four numbered code pages (1 Kamenický, 2 CP852, 3 Windows-1250, 4 plain
-// ASCII).
+// ASCII); Windows-1250 and ISO-8859-2 as Unicode, and the permutation derived from the two.
 #include "plinto/text/code_pages.hpp"
 
 #include "plinto/text/czech_text.hpp"
@@ -75,5 +75,111 @@ String255 Kod1250String(String255 s)
     for (std::size_t i = 0; i < s.length(); ++i) s.set(i, Kod1250(s[i]));
     return s;
 }
+
+namespace unicode_tables {
+
+// Windows-1250 bytes 0x80 to 0xFF as Unicode code points; 0 for the five it leaves undefined.
+// clang-format off
+constexpr std::array<char32_t, 128> kWindows1250High = {
+    0x20AC, 0     , 0x201A, 0     , 0x201E, 0x2026, 0x2020, 0x2021, 0     , 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 0x80
+    0     , 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0     , 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,  // 0x90
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,  // 0xA0
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,  // 0xB0
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  // 0xC0
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  // 0xD0
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  // 0xE0
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // 0xF0
+};
+// clang-format on
+
+// ISO-8859-2 bytes 0xA0 to 0xFF as Unicode code points; below them every byte is its own.
+// clang-format off
+constexpr std::array<char32_t, 96> kIso88592High = {
+    0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7, 0x00A8, 0x0160, 0x015E, 0x0164, 0x0179, 0x00AD, 0x017D, 0x017B,  // 0xA0
+    0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7, 0x00B8, 0x0161, 0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C,  // 0xB0
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  // 0xC0
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  // 0xD0
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  // 0xE0
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // 0xF0
+};
+// clang-format on
+
+constexpr char32_t Windows1250Of(unsigned b) { return b < 0x80 ? b : kWindows1250High[b - 0x80]; }
+constexpr char32_t Iso88592Of(unsigned b) { return b < 0xA0 ? b : kIso88592High[b - 0xA0]; }
+
+using Permutation = std::array<std::uint8_t, 256>;
+
+constexpr Permutation MakeIso88592ToWindows1250()
+{
+    Permutation to{};
+    std::array<bool, 256> mapped{}, taken{};
+    auto map = [&](unsigned from, unsigned onto) {
+        to[from] = static_cast<std::uint8_t>(onto);
+        mapped[from] = taken[onto] = true;
+    };
+    // The characters both code pages hold, ASCII among them.
+    for (unsigned b = 0; b < 256; ++b)
+        for (unsigned w = 0; w < 256; ++w)
+            if (Windows1250Of(w) != 0 && Windows1250Of(w) == Iso88592Of(b)) map(b, w);
+    // The rest: each to its own byte where that is free, else to the free bytes in order.
+    for (unsigned b = 0; b < 256; ++b)
+        if (!mapped[b] && !taken[b]) map(b, b);
+    unsigned free = 0;
+    for (unsigned b = 0; b < 256; ++b) {
+        if (mapped[b]) continue;
+        while (taken[free]) ++free;
+        map(b, free);
+    }
+    return to;
+}
+
+constexpr Permutation Inverse(const Permutation& p)
+{
+    Permutation back{};
+    for (unsigned b = 0; b < 256; ++b) back[p[b]] = static_cast<std::uint8_t>(b);
+    return back;
+}
+
+constexpr bool IsBijectionKeepingAscii(const Permutation& p)
+{
+    std::array<bool, 256> seen{};
+    for (unsigned b = 0; b < 256; ++b) {
+        if (seen[p[b]] || (b < 0x80 && p[b] != b)) return false;
+        seen[p[b]] = true;
+    }
+    return true;
+}
+
+constexpr Permutation kIso88592ToWindows1250 = MakeIso88592ToWindows1250();
+constexpr Permutation kWindows1250ToIso88592 = Inverse(kIso88592ToWindows1250);
+static_assert(IsBijectionKeepingAscii(kIso88592ToWindows1250));
+// The two code pages differ only in 0x80 to 0xBF, which lets a vector kernel map the rest as it is.
+constexpr bool MovesOnly80ToBF(const Permutation& p)
+{
+    for (unsigned b = 0; b < 256; ++b)
+        if ((b < 0x80 || b >= 0xC0) && p[b] != b) return false;
+    return true;
+}
+static_assert(MovesOnly80ToBF(kIso88592ToWindows1250) && MovesOnly80ToBF(kWindows1250ToIso88592));
+// "Ž" and "ž", which the two code pages put at different bytes.
+static_assert(kIso88592ToWindows1250[0xAE] == 0x8E && kIso88592ToWindows1250[0xBE] == 0x9E);
+
+}  // namespace unicode_tables
+
+char32_t Windows1250CodePoint(std::uint8_t byte) { return unicode_tables::Windows1250Of(byte); }
+
+std::optional<std::uint8_t> Windows1250ByteOf(char32_t codePoint)
+{
+    if (codePoint < 0x80) return static_cast<std::uint8_t>(codePoint);
+    for (unsigned b = 0; b < unicode_tables::kWindows1250High.size(); ++b)
+        if (unicode_tables::kWindows1250High[b] == codePoint) return static_cast<std::uint8_t>(0x80 + b);
+    return std::nullopt;
+}
+
+char32_t Iso88592CodePoint(std::uint8_t byte) { return unicode_tables::Iso88592Of(byte); }
+
+const std::array<std::uint8_t, 256>& Iso88592ToWindows1250() { return unicode_tables::kIso88592ToWindows1250; }
+
+const std::array<std::uint8_t, 256>& Windows1250ToIso88592() { return unicode_tables::kWindows1250ToIso88592; }
 
 }  // namespace plinto

@@ -274,6 +274,15 @@ TEST(UserBookForms, AddTheirFormsBeforeTheFamilies)
     EXPECT_EQ(Hrefs(odkaz::find_citations("<p>Jn 3,16; Jud 1,3", options)), "J.HTM#3:16");
 }
 
+TEST(UserBookForms, AByteOrderMarkBeginsNoForm)
+{
+    const std::vector<UserBookForm> forms = ParseBookFormsTsv("\xEF\xBB\xBFJn\tJohn\r\n");
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(forms[0].form, "Jn");
+    // Only at the start: elsewhere it is a form's bytes, and a line of them alone no blank line.
+    EXPECT_THROW(ParseBookFormsTsv("Jn\tJohn\n\xEF\xBB\xBF\n"), BookFormsError);
+}
+
 TEST(UserBookForms, ABadLineIsNamed)
 {
     const struct {

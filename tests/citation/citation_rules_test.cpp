@@ -238,7 +238,9 @@ TEST(PageEncodingWithoutCharset, Utf8ThroughoutWithAMultibyteCharacter)
         {"<meta charset=utf-8>\x8E", PageEncoding::Utf8},  // declared so
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DetectPageEncoding(std::span(reinterpret_cast<const std::uint8_t*>(c.page.data()), c.page.size())), c.encoding)
+        EXPECT_EQ(
+            EncodingOf(DetectPageCharset(std::span(reinterpret_cast<const std::uint8_t*>(c.page.data()), c.page.size())).charset),
+            c.encoding)
             << c.page;
 }
 

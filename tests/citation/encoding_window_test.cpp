@@ -13,7 +13,7 @@ namespace {
 
 PageEncoding Detect(const std::string& page)
 {
-    return DetectPageEncoding(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
+    return EncodingOf(DetectPageCharset(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size())).charset);
 }
 
 TEST(EncodingWindow, AnchorsBeforeTheDeclarationDoNotMoveIt)

@@ -148,11 +148,41 @@ TEST(LibraryCitations, BookInThePagesEncoding)
         {"<meta charset=\"utf-8\"> \xC5\xBD 23,1", "\xC5\xBD"},  // declared UTF-8
         {"\xEF\xBB\xBF\xC5\x98 3,23n", "\xC5\x98"},  // UTF-8 with its byte-order mark
         {"x 1J5,1", "1J"},  // glued to its chapter
+        {"<meta charset=latin2> \xAE 23,1", "\xAE"},  // ISO-8859-2
+        {"<meta charset=\"ISO-8859-2\"> \xAE"
+         "d 10,32",
+         "\xAE"
+         "d"},  // ISO-8859-2
     };
     for (const auto& c : cases) {
         const std::vector<odkaz::Citation> list = odkaz::find_citations(c.page);
         ASSERT_EQ(list.size(), 1u) << c.page;
         EXPECT_EQ(list[0].book, c.book) << c.page;
+        EXPECT_EQ(odkaz::convert(c.page), WithAnchors(c.page, list)) << c.page;
+    }
+}
+
+TEST(LibraryCharsets, APageInAnotherCharsetThrows)
+{
+    const struct {
+        std::string page;
+        const char* message;
+    } cases[] = {
+        {std::string("\xFF\xFEM\0t\0 \0"
+                     "5\0",
+                     10),
+         "cannot read charset UTF-16LE"},
+        {std::string("\xFE\xFF\0M\0t", 6), "cannot read charset UTF-16BE"},
+        {"<meta charset=\"koi8-r\">Mt 5", "cannot read charset koi8-r"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(odkaz::convert(c.page), odkaz::charset_error);
+        try {
+            odkaz::find_citations(c.page);
+            ADD_FAILURE() << c.message;
+        } catch (const std::invalid_argument& e) {  // as the library's other errors
+            EXPECT_STREQ(e.what(), c.message);
+        }
     }
 }
 

@@ -125,7 +125,7 @@ TEST(Scanner, TagEndsAtItsFirstGreaterThan)
 TEST(PageEncoding, Detection)
 {
     auto detect = [](const std::string& page) {
-        return DetectPageEncoding(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
+        return EncodingOf(DetectPageCharset(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size())).charset);
     };
     EXPECT_EQ(detect("\xEF\xBB\xBFx"), PageEncoding::Utf8);
     EXPECT_EQ(detect("<meta charset=utf-8>"), PageEncoding::Utf8);

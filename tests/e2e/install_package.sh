@@ -46,9 +46,9 @@ shared=$libdir/libodkaz.so.$version
 [ "$(readlink "$libdir/libodkaz.so")" = "libodkaz.so.${version%%.*}" ] || fail "libodkaz.so is no link to libodkaz.so.${version%%.*}"
 readelf -d "$shared" | grep -q "SONAME.*\[libodkaz\.so\.${version%%.*}\]" || fail "SONAME: $(readelf -d "$shared" | grep SONAME)"
 nm -D --defined-only "$shared" | awk '{ print $NF }' | c++filt >"$work/exported"
-grep -Ev '^(odkaz_[a-z_]+|odkaz::[a-z_]+(\[abi:cxx11\])?\(.*\))@@ODKAZ_1$|^ODKAZ_1$' "$work/exported" >"$work/stray" &&
+grep -Ev '^(odkaz_[a-z_]+|odkaz::[a-z_]+(::[~a-z_]+)?(\[abi:cxx11\])?\(.*\)|(typeinfo|typeinfo name|vtable) for odkaz::[a-z_]+)@@ODKAZ_1$|^ODKAZ_1$' "$work/exported" >"$work/stray" &&
   fail "the shared library exports more than the public calls: $(head -5 "$work/stray")"
-for symbol in odkaz_options_init odkaz_convert odkaz_find_citations odkaz_free odkaz_version 'odkaz::convert' 'odkaz::find_citations'; do
+for symbol in odkaz_options_init odkaz_convert odkaz_find_citations odkaz_free odkaz_version 'odkaz::convert' 'odkaz::find_citations' 'odkaz::unlink' 'typeinfo for odkaz::charset_error'; do
   grep -q "^${symbol}[(@\\[]" "$work/exported" || fail "the shared library does not export $symbol"
 done
 if readelf -d "$shared" | grep NEEDED | grep -Eiq 'curses|tinfo'; then fail "libodkaz.so needs a curses library"; fi

@@ -36,5 +36,12 @@ int main(int argc, char** argv)
     for (const odkaz::Citation& c : odkaz::find_citations(page, options))
         std::cout << c.offset << '\t' << c.length << '\t' << c.book << '\t' << c.chapter << '\t' << c.verse << '\t' << c.href
                   << '\n';
+    // The library's own error reaches the program as its type, from the shared library too.
+    try {
+        odkaz::convert(std::string("\xFF\xFE<\0p\0>\0", 8));
+        std::cerr << "odkaz_install_check: a UTF-16 page was converted\n";
+        return 1;
+    } catch (const odkaz::charset_error&) {
+    }
     return 0;
 }

@@ -1,10 +1,15 @@
-// Code pages: Prevod between the four code pages, the single-character conversions and cs.
+// Code pages: Prevod between the four code pages, the single-character conversions and cs; the
+// Unicode tables of Windows-1250 and ISO-8859-2 against the C library's iconv, and the
+// permutation between the two.
 #include "plinto/text/code_pages.hpp"
 #include "plinto/display_text.hpp"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "plinto/state.hpp"
@@ -153,6 +158,71 @@ TEST_F(Cs, UnknownDisplayCodePageShowsTheStoredText)
     EXPECT_EQ(cs(text), text);
     state.cskod = 9;
     EXPECT_EQ(cs(text), text);
+}
+
+// The code point of one byte in a code page as iconv reads it, or nullopt where it has none.
+std::optional<char32_t> IconvCodePoint(const char* codePage, std::uint8_t byte)
+{
+    const iconv_t converter = iconv_open("UTF-32LE", codePage);
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "iconv knows no " << codePage;
+        return std::nullopt;
+    }
+    char in[1] = {static_cast<char>(byte)};
+    unsigned char out[4] = {};
+    char* from = in;
+    char* to = reinterpret_cast<char*>(out);
+    std::size_t inLeft = 1, outLeft = 4;
+    const bool converted = iconv(converter, &from, &inLeft, &to, &outLeft) != static_cast<std::size_t>(-1);
+    iconv_close(converter);
+    if (!converted || outLeft != 0) return std::nullopt;
+    return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+}
+
+TEST(UnicodeTables, EveryByteAsIconvReadsIt)
+{
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        EXPECT_EQ(Windows1250CodePoint(byte), IconvCodePoint("WINDOWS-1250", byte).value_or(0)) << b;
+        EXPECT_EQ(Iso88592CodePoint(byte), IconvCodePoint("ISO-8859-2", byte).value_or(0)) << b;
+        if (Windows1250CodePoint(byte) != 0) {
+            EXPECT_EQ(Windows1250ByteOf(Windows1250CodePoint(byte)), byte) << b;
+        }
+    }
+    EXPECT_EQ(Windows1250ByteOf(U'\u0080'), std::nullopt);  // a C1 control
+    EXPECT_EQ(Windows1250ByteOf(U'\u00E8'), std::nullopt);  // è
+}
+
+TEST(UnicodeTables, PermutationTakesEachCharacterToTheSameInWindows1250)
+{
+    const std::array<std::uint8_t, 256>& to = Iso88592ToWindows1250();
+    const std::array<std::uint8_t, 256>& back = Windows1250ToIso88592();
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        EXPECT_EQ(back[to[byte]], byte) << b;
+        if (b < 0x80) {
+            EXPECT_EQ(to[byte], byte) << b;
+        }
+        // Every character of ISO-8859-2 but the C1 controls is in Windows-1250.
+        if (b >= 0xA0) {
+            EXPECT_EQ(Windows1250CodePoint(to[byte]), Iso88592CodePoint(byte)) << b;
+        }
+    }
+    // The letters that stand at other bytes: Š Ť Ž Ź Ľ Ś Ą and their small forms.
+    const struct {
+        std::uint8_t iso, windows;
+    } moved[] = {{0xA9, 0x8A}, {0xAB, 0x8D}, {0xAE, 0x8E}, {0xAC, 0x8F}, {0xA5, 0xBC}, {0xA6, 0x8C}, {0xA1, 0xA5},
+                 {0xB9, 0x9A}, {0xBB, 0x9D}, {0xBE, 0x9E}, {0xBC, 0x9F}, {0xB5, 0xBE}, {0xB6, 0x9C}, {0xB1, 0xB9}};
+    for (const auto& m : moved) EXPECT_EQ(to[m.iso], m.windows) << int(m.iso);
+    // The C1 controls: the dashes and quotes Windows software writes there stay themselves; those
+    // whose byte Windows-1250 gives a letter go to signs that ISO-8859-2 lacks, never to a letter.
+    EXPECT_EQ(to[0x96], 0x96);
+    EXPECT_EQ(to[0x97], 0x97);
+    EXPECT_EQ(to[0x84], 0x84);
+    for (std::uint8_t c1 : {0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F}) {
+        EXPECT_GE(to[c1], 0xA0) << int(c1);
+        EXPECT_EQ(Prevod(String255(std::string(1, static_cast<char>(to[c1]))), kWindows1250, kPlainAscii)[0], to[c1]) << int(c1);
+    }
 }
 
 }  // namespace
