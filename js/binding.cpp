@@ -29,7 +29,8 @@ odkaz::Options OptionsFrom(const val& given)
 // A copy of the bytes that JavaScript owns.
 val BytesOf(const std::string& bytes)
 {
-    return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data())));
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data())));
 }
 
 [[noreturn]] void ThrowJsError(const std::exception& e) { val::global("Error").new_(std::string(e.what())).throw_(); }

@@ -18,7 +18,7 @@ jednu z nich. Bez voleb a nejvýš se dvěma soubory se program ptá v oknech ja
   -j, --jobs=N            kolik souborů se převádí souběžně (výchozí: počet procesorů)
   -a, --absolute          absolutní adresy (v oknech „Ano“); výchozí jsou relativní
       --host=HOST         hostitel absolutních adres (výchozí ODKAZ_HOST, jinak %s)
-      --url=ŠABLONA       adresa každého odkazu podle šablony: {page} {osis} {chapter}
+      --url=ŠABLONA       adresa každého odkazu podle šablony: {page} {osis} {usfm} {chapter}
                           {verse}; část v [ ] vypadne, když zástupce v ní nemá hodnotu
       --books=SEZNAM      zápisy knih, rodiny oddělené čárkou: table, ecumenical, catholic,
                           names nebo all; při neshodě platí dřívější (výchozí ODKAZ_BOOKS,
@@ -46,7 +46,7 @@ options and with at most two files the program asks its questions on the screen 
   -j, --jobs=N            files converted in parallel (default: the number of processors)
   -a, --absolute          absolute addresses (the question's "Ano"); default relative
       --host=HOST         the host of absolute addresses (default ODKAZ_HOST, else %s)
-      --url=TEMPLATE      the address of every link from a template: {page} {osis} {chapter}
+      --url=TEMPLATE      the address of every link from a template: {page} {osis} {usfm} {chapter}
                           {verse}; a part in [ ] is left out when a placeholder in it has no value
       --books=LIST        the ways of writing the books, comma-separated families: table,
                           ecumenical, catholic, names, or all; where two disagree the earlier
