@@ -19,7 +19,7 @@ function fail(message) {
 }
 
 const program = nativeBuild && path.join(nativeBuild, 'odkaz');
-const makePage = nativeBuild && path.join(nativeBuild, 'make_page');
+const makePage = nativeBuild && path.join(nativeBuild, 'bench', 'make_page');
 if (!program || !fs.existsSync(program) || !fs.existsSync(makePage))
   fail(`the native program and make_page are not in "${nativeBuild || ''}": build it first (the README's ` +
        'test command, with the benchmarks) or set ODKAZ_NATIVE_BUILD to its folder');
@@ -57,7 +57,7 @@ const kRuns = [
 const environment = {...process.env};
 delete environment.ODKAZ_HOST;
 delete environment.ODKAZ_BOOKS;
-const run = (args, input) => execFileSync(program, [...args, '-'], {input, env: environment, maxBuffer: 1 << 30});
+const run = (args, input) => execFileSync(program, ['-q', ...args, '-'], {input, env: environment, maxBuffer: 1 << 30});
 
 const problems = [];
 let checked = 0;
