@@ -40,6 +40,12 @@ test('a string is read as the text it is, whatever charset it declares', () => {
   // two letters that name no book.
   const declared = '<meta charset="windows-1250"><p>Ž 23,1</p>';
   assert.equal(Buffer.from(odkaz.convert(new Uint8Array(Buffer.from(declared)))).toString(), declared);
+  // Text at the very start reads as it does in bytes that begin with it.
+  for (const page of ['2 Sam 1,1', '1K 13,4 a dále']) {
+    assert.equal(odkaz.convert(page, {books: 'all'}),
+                 Buffer.from(odkaz.convert(new Uint8Array(Buffer.from(page)), {books: 'all'})).toString(), page);
+    assert.equal(odkaz.findCitations(page, {books: 'all'})[0].offset, 0, page);
+  }
   assert.equal(odkaz.convert(''), '');
   assert.equal(odkaz.convert(new Uint8Array()).length, 0);
 });
