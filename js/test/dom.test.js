@@ -2,7 +2,7 @@
 // the inserted anchors taken out is the page's own DOM, and the anchors are the ones the native
 // program writes, but for those inside what the script leaves alone (code, pre, form fields, SVG,
 // editable text). A page whose script cannot run stays as it was.
-//   node dom.test.js PACKAGE_DIR NATIVE_BUILD_DIR MODULES_DIR
+//   node dom.test.js PACKAGE_DIR NATIVE_BUILD_DIR MODULES_DIR (where playwright-core is installed)
 // Chromium is /usr/bin/chromium or ODKAZ_CHROMIUM; without it the test is skipped (exit status 77).
 'use strict';
 
@@ -24,7 +24,7 @@ if (!fs.existsSync(program)) {
 }
 const driver = path.join(path.resolve(modulesDir), 'playwright-core');
 if (!fs.existsSync(driver)) {
-  console.log(`skipped: no playwright-core in ${modulesDir} (npm ci in its folder installs it; it needs Node 20)`);
+  console.log(`skipped: no playwright-core in ${modulesDir} (npm ci in the tools folder installs it; it needs Node 20)`);
   process.exit(77);
 }
 const {chromium: browserType} = require(driver);
