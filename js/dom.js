@@ -62,7 +62,9 @@ function odkazLinkPage(script, makeCalls) {
     const calls = makeCalls();
     const walker = document.createTreeWalker(body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {
       acceptNode(node) {
-        if (node.nodeType === Node.TEXT_NODE) return /\S/.test(node.data) ? NodeFilter.FILTER_ACCEPT : NodeFilter.FILTER_SKIP;
+        // Text with a lone surrogate, which has no UTF-8 form, is left as it is.
+        if (node.nodeType === Node.TEXT_NODE)
+          return /\S/.test(node.data) && !/\p{Cs}/u.test(node.data) ? NodeFilter.FILTER_ACCEPT : NodeFilter.FILTER_SKIP;
         if (node.namespaceURI !== kHtml || kSkipped.has(node.tagName) || node.isContentEditable) return NodeFilter.FILTER_REJECT;
         return NodeFilter.FILTER_SKIP;
       },

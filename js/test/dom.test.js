@@ -112,14 +112,15 @@ async function main() {
 <p><a href="x">Gn 2,1</a> <code>Gn 2,2</code> <pre>Gn 2,3</pre> <textarea>Gn 2,4</textarea>
 <select><option>Gn 2,5</option></select> <button>Gn 2,6</button> <noscript>Gn 2,7</noscript>
 <svg><text>Gn 2,8</text></svg> <div contenteditable="true">Gn 2,9 <span>Gn 2,10</span></div>
-<div contenteditable="false">Ex 3,14</div> <script>var s = "Gn 2,11";</script></p></body></html>`);
+<div contenteditable="false">Ex 3,14</div> <script>var s = "Gn 2,11";</script>
+<script>document.currentScript.after(document.createTextNode('Gn 2,12 \\uD800'))</script><span>Ex 3,15</span></p></body></html>`);
     {
       const tab = await open('odkaz.test', 'own.htm', withScript(own, {url: kTemplate}), 'utf-8');
       const {anchors} = await tab.evaluate(takeOutInserted);
       const found = anchors.map(([href, text]) => `${text} ${href}`);
       const expected = [['Gn 1,2', 'Gen/GEN/1#v2'], ['5', 'Gen/GEN/1#v5'], ['7', 'Gen/GEN/1#v7'], ['Mt 5', 'Matt/MAT/5'],
                         ['Ž 23', 'Ps/PSA/23'], ['Sk 1, 8', 'Acts/ACT/1#v8'], ['1K 13,4', '1Cor/1CO/13#v4'],
-                        ['J\u00a03,16', 'John/JHN/3#v16'], ['Ex 3,14', 'Exod/EXO/3#v14']]
+                        ['J\u00a03,16', 'John/JHN/3#v16'], ['Ex 3,14', 'Exod/EXO/3#v14'], ['Ex 3,15', 'Exod/EXO/3#v15']]
         .map(([text, at]) => `${text} https://odkaz.test/${at}`);
       if (found.join('\n') !== expected.join('\n'))
         problems.push(`own page: the anchors are ${found.join(' | ')}\n  instead of ${expected.join(' | ')}`);
