@@ -25,7 +25,7 @@ potřebuje jednu z nich.
   -a, --absolute          absolutní adresy (v oknech „Ano“); výchozí jsou relativní
       --host=HOST         hostitel absolutních adres, jen jméno (a port), bez http:// a
                           bez cesty (výchozí ODKAZ_HOST, jinak %s)
-      --url=ŠABLONA       adresa každého odkazu podle šablony: {page} {osis} {chapter}
+      --url=ŠABLONA       adresa každého odkazu podle šablony: {page} {osis} {usfm} {chapter}
                           {verse}; část v [ ] vypadne, když zástupce v ní nemá hodnotu
       --books=SEZNAM      zápisy knih, rodiny oddělené čárkou: table, ecumenical, catholic,
                           names nebo all; při neshodě platí dřívější (výchozí ODKAZ_BOOKS,
@@ -60,7 +60,7 @@ of them.
   -a, --absolute          absolute addresses (the question's "Ano"); default relative
       --host=HOST         the host of absolute addresses, a name (and port) only, without
                           http:// or a path (default ODKAZ_HOST, else %s)
-      --url=TEMPLATE      the address of every link from a template: {page} {osis} {chapter}
+      --url=TEMPLATE      the address of every link from a template: {page} {osis} {usfm} {chapter}
                           {verse}; a part in [ ] is left out when a placeholder in it has no value
       --books=LIST        the ways of writing the books, comma-separated families: table,
                           ecumenical, catholic, names, or all; where two disagree the earlier

@@ -41,13 +41,15 @@ AddressTemplate::AddressTemplate(std::string_view text) : text_(text)
                 kind = Kind::Page;
             } else if (name == "osis") {
                 kind = Kind::Osis;
+            } else if (name == "usfm") {
+                kind = Kind::Usfm;
             } else if (name == "chapter") {
                 kind = Kind::Chapter;
             } else if (name == "verse") {
                 kind = Kind::Verse;
             } else {
                 throw std::invalid_argument("unknown placeholder {" + std::string(name) +
-                                            "} (known: {page}, {osis}, {chapter}, {verse})");
+                                            "} (known: {page}, {osis}, {usfm}, {chapter}, {verse})");
             }
             parts_.push_back({kind});
             i = close;
@@ -86,6 +88,7 @@ void AddressTemplate::AppendRange(std::string& to, const AddressValues& values, 
         case Kind::Literal: to.append(text_, p.begin, p.length); break;
         case Kind::Page: to += values.page; break;
         case Kind::Osis: to += values.osis; break;
+        case Kind::Usfm: to += values.usfm; break;
         case Kind::Chapter: number(values.chapter); break;
         case Kind::Verse: number(values.verse); break;
         case Kind::Close: break;
@@ -96,7 +99,8 @@ void AddressTemplate::AppendRange(std::string& to, const AddressValues& values, 
                 const Kind k = parts_[j].kind;
                 if (k == Kind::Open) j = parts_[j].begin;
                 complete = !(k == Kind::Page && values.page.empty()) && !(k == Kind::Osis && values.osis.empty()) &&
-                    !(k == Kind::Chapter && values.chapter <= 0) && !(k == Kind::Verse && values.verse <= 0);
+                    !(k == Kind::Usfm && values.usfm.empty()) && !(k == Kind::Chapter && values.chapter <= 0) &&
+                    !(k == Kind::Verse && values.verse <= 0);
             }
             if (complete) AppendRange(to, values, i + 1, p.begin);
             i = p.begin;
@@ -143,6 +147,7 @@ bool AddressTemplate::MatchesFrom(std::string_view address, std::size_t part, st
         break;
     case Kind::Page:
     case Kind::Osis:
+    case Kind::Usfm:
     case Kind::Chapter:
     case Kind::Verse: {
         const bool number = p.kind == Kind::Chapter || p.kind == Kind::Verse;

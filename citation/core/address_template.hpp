@@ -1,5 +1,5 @@
 // An address of the user's choice for every link: literal text with the placeholders {page},
-// {osis}, {chapter} and {verse}; a part in square brackets is left out when a placeholder standing
+// {osis}, {usfm}, {chapter} and {verse}; a part in square brackets is left out when a placeholder standing
 // directly in it has no value ("https://example.cz/{osis}[/{chapter}][#v{verse}]"). Parsed once,
 // filled in for every anchor.
 #pragma once
@@ -15,6 +15,7 @@ namespace citation {
 struct AddressValues {
     std::string_view page;  // the site's page name, "GN"
     std::string_view osis;  // "Gen"
+    std::string_view usfm;  // "GEN"
     int chapter = 0;
     int verse = 0;
 };
@@ -40,7 +41,7 @@ public:
     bool Matches(std::string_view address) const;
 
 private:
-    enum class Kind : std::uint8_t { Literal, Page, Osis, Chapter, Verse, Open, Close };
+    enum class Kind : std::uint8_t { Literal, Page, Osis, Usfm, Chapter, Verse, Open, Close };
     struct Part {
         Kind kind;
         std::uint32_t begin = 0;  // Literal: where its text stands; Open: the index of its Close

@@ -1,4 +1,4 @@
-// The books of the Bible: OSIS codes, Czech names, the site's pages, chapter and verse bounds,
+// The books of the Bible: OSIS and USFM codes, Czech names, the site's pages, chapter and verse bounds,
 // and which house-table abbreviation names which book.
 #pragma once
 
@@ -14,6 +14,7 @@ struct BibleBook {
     std::string_view czechName;  // UTF-8, "1. Mojžíšova"
     std::string_view page;  // the site's page name, "GN"; empty when the site has none
     std::span<const std::uint8_t> verses;  // verses[c - 1]: the most verses chapter c has in any common versification
+    std::string_view usfm;  // the book's USFM code, "GEN", "1CO", "JHN"
 
     constexpr int chapters() const { return static_cast<int>(verses.size()); }
 

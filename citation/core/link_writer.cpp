@@ -58,13 +58,15 @@ const std::string& TemplatedOpening(const Odkaz& s, LinkOutput& out)
         c.templateEncoding != s.encoding) {
         c.page.clear();
         AppendPage(c.page, s);
-        c.osis = BookOsis(s);
+        const BibleBook* book = BookInForce(s);
+        c.osis = book ? book->osis : std::string_view();
+        c.usfm = book ? book->usfm : std::string_view();
         c.templateBook.assign(s.ret.view());
         c.templatePage = s.page;
         c.templateEncoding = s.encoding;
     }
     c.templated.assign(kAnchorOpening);
-    out.address->Append(c.templated, {c.page, c.osis, s.kapitola, s.kapitola > 0 ? s.vers : 0});
+    out.address->Append(c.templated, {c.page, c.osis, c.usfm, s.kapitola, s.kapitola > 0 ? s.vers : 0});
     return c.templated;
 }
 
@@ -155,13 +157,19 @@ constexpr std::array<std::uint32_t, 256> kSmallNumbers = MakeSmallNumbers();
 
 }  // namespace
 
-std::string_view BookOsis(const Odkaz& s)
+const BibleBook* BookInForce(const Odkaz& s)
 {
-    if (s.book < Books().size()) return Books()[s.book].osis;
+    if (s.book < Books().size()) return &Books()[s.book];
     std::string plain;
     AppendBaseLetters(plain, s.ret.view(), s.encoding);
     const std::optional<BookId> book = BookOfTableAbbreviation(plain);
-    return book ? Books()[*book].osis : std::string_view();
+    return book ? &Books()[*book] : nullptr;
+}
+
+std::string_view BookOsis(const Odkaz& s)
+{
+    const BibleBook* book = BookInForce(s);
+    return book ? book->osis : std::string_view();
 }
 
 std::string BaseAddress(std::string_view host)

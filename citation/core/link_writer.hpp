@@ -18,6 +18,9 @@ public:
     virtual void Report(const Odkaz& s, Pozice od0, Pozice do0) = 0;
 };
 
+struct BibleBook;
+// The book in force, or nullptr when its form names none of the books.
+const BibleBook* BookInForce(const Odkaz& s);
 // The OSIS code of the book in force ("Gen", "1Cor").
 std::string_view BookOsis(const Odkaz& s);
 
@@ -27,7 +30,7 @@ std::string BaseAddress(std::string_view host);
 std::string_view BuiltInHost();
 
 // The link writer's scratch space, kept from anchor to anchor: room for an anchor too long for
-// the stack; with a template, the book's page name and OSIS code for the book it was made for,
+// the stack; with a template, the book's page name, OSIS and USFM codes for the book it was made for,
 // and the opening with the whole address.
 struct AnchorScratch {
     std::string text;
@@ -37,6 +40,7 @@ struct AnchorScratch {
     PageEncoding templateEncoding = PageEncoding::Windows1250;
     std::string page;
     std::string_view osis;
+    std::string_view usfm;
 
     char* Room(std::size_t bytes)
     {

@@ -35,7 +35,7 @@ struct Options {
     // The host of absolute addresses.
     std::string host = std::string(kBuiltInHost);
     // When not empty, the address of every link from this template instead: {page} (the site's
-    // page name, "GN"), {osis} ("Gen"), {chapter}, {verse}; a part in square brackets is left out
+    // page name, "GN"), {osis} ("Gen"), {usfm} ("GEN"), {chapter}, {verse}; a part in square brackets is left out
     // when a placeholder in it has no value: "https://example.cz/{osis}[/{chapter}][#v{verse}]".
     // absolute and host are then not used; a bad template throws std::invalid_argument.
     std::string url;

@@ -1,11 +1,13 @@
 // Address templates: what they refuse, how they fill in, and the conversion's addresses from one.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "citation/core/address_template.hpp"
+#include "citation/core/bible_books.hpp"
 #include "citation/core/conversion.hpp"
 #include "testing/anchor_text.hpp"
 
@@ -48,7 +50,8 @@ TEST(AddressTemplate, RefusesWhatIsNoTemplate)
 
 TEST(AddressTemplate, BracketsLeaveOutWhatHasNoValue)
 {
-    const AddressValues full{"GN", "Gen", 1, 2}, chapter{"GN", "Gen", 12, 0}, book{"GN", "Gen", 0, 0}, noOsis{"GN", "", 3, 4};
+    const AddressValues full{"GN", "Gen", "GEN", 1, 2}, chapter{"GN", "Gen", "GEN", 12, 0}, book{"GN", "Gen", "GEN", 0, 0},
+        noOsis{"GN", "", "", 3, 4};
     const struct {
         const char* text;
         AddressValues values;
@@ -65,6 +68,8 @@ TEST(AddressTemplate, BracketsLeaveOutWhatHasNoValue)
         {"x/[{osis}/]{page}", noOsis, "x/GN"},
         {"/[a]b[]", full, "/ab"},
         {"?b={osis}&c={chapter}&v={verse}", full, "?b=Gen&c=1&v=2"},
+        {"{usfm}[.{chapter}[.{verse}]]", full, "GEN.1.2"},
+        {"x/[{usfm}/]{page}", noOsis, "x/GN"},
     };
     for (const auto& c : cases) {
         std::string address = "<";
@@ -94,6 +99,23 @@ TEST(AddressTemplate, GivesEveryTableBookItsOsisCode)
     // The same books on a UTF-8 page.
     EXPECT_EQ(Convert("<meta charset=\"utf-8\">\xC5\xBD 23,1 P\xC5\x99 3", "{osis}.{chapter}"),
               "<meta charset=\"utf-8\">" + A("Ps.23", "\xC5\xBD 23,1") + " " + A("Prov.3", "P\xC5\x99 3"));
+}
+
+TEST(AddressTemplate, GivesEveryBookItsUsfmCode)
+{
+    // Judith ("Jud"), Tobit, the Maccabees, Wisdom, Sirach, Baruch: the deuterocanonical codes.
+    const std::string page = "Gn 1,2; J 3,16 Zj 22 Jud 2 Tob 1 1Mak 2 2Mak 3 Mdr 7 Si 1 Bar 3 1K 13,4.";
+    const std::string expected = A("GEN.1.2", "Gn 1,2") + "; " + A("JHN.3.16", "J 3,16") + " " + A("REV.22", "Zj 22") + " " +
+        A("JDT.2", "Jud 2") + " " + A("TOB.1", "Tob 1") + " " + A("1MA.2", "1Mak 2") + " " + A("2MA.3", "2Mak 3") + " " +
+        A("WIS.7", "Mdr 7") + " " + A("SIR.1", "Si 1") + " " + A("BAR.3", "Bar 3") + " " + A("1CO.13.4", "1K 13,4") + ".";
+    EXPECT_EQ(Convert(page, "{usfm}[.{chapter}[.{verse}]]"), expected);
+    // Three letters or digits, one code a book.
+    std::set<std::string_view> codes;
+    for (const BibleBook& b : Books()) {
+        EXPECT_EQ(b.usfm.size(), 3u) << b.osis;
+        EXPECT_EQ(b.usfm.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string_view::npos) << b.osis;
+        EXPECT_TRUE(codes.insert(b.usfm).second) << b.usfm;
+    }
 }
 
 TEST(AddressTemplate, TheDefaultAddressesAsATemplateGiveTheSameBytes)

@@ -66,6 +66,8 @@ expected='<p><A HREF="https://example.cz/bible/Ps/23#v1">'$'\x8E'' 23,1</A> a <A
 printf 'Viz Mt a pak Gn 1,2.\n' >bookonly.htm
 run -q --url '{page}:{osis}[.{chapter}[.{verse}]]' bookonly.htm
 grep -qF '<A HREF="GN:Gen.1.2">Gn 1,2</A>' stdout || fail "--url TEMPLATE as a separate argument: $out"
+run -q --url='{usfm}[.{chapter}[.{verse}]]' p2.htm
+grep -qF '<A HREF="PSA.23.1">'$'\x8E'' 23,1</A> a <A HREF="ACT.1.8">Sk 1, 8</A>; <A HREF="EXO.20">Ex 20</A>' stdout || fail "--url with {usfm}: $out"
 run -q --url='{page}.HTM[#{chapter}[:{verse}]]' p1.htm
 cmp -s stdout p1.rel || fail "--url of today's relative addresses differs from the default"
 
