@@ -316,8 +316,9 @@ run -n par1/f1.htm par1/f2.htm
 # A signal ends the run by that signal; a file under way keeps what it held, no temporary stays.
 # The feeder never ends, and notes when the program has opened the FIFO.
 mkfifo slow.fifo
-{ : >opened; printf 'Gn 1,2 '; exec sleep 1000; } >slow.fifo &
+{ : >opened; printf 'Gn 1,2 '; exec sleep 1000; } >slow.fifo 2>/dev/null &
 feeder=$!
+on_exit "kill $feeder 2>/dev/null"
 "$odkaz" -q -o fifo.out slow.fifo &
 runner=$!
 wait_until -t 30 test -e opened || fail "SIGTERM while reading a pipe: the FIFO was not opened"

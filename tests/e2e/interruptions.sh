@@ -75,7 +75,7 @@ done
 # reader sleeps in the kernel.
 printf '<P>Gn 1,2</P>\n' >"$work/in.htm"
 mkfifo "$work/input.fifo" "$work/output.fifo"
-{ : >"$work/opened"; printf '<P>Gn 1,2'; exec sleep 1000; } >"$work/input.fifo" &
+{ : >"$work/opened"; printf '<P>Gn 1,2'; exec sleep 1000; } >"$work/input.fifo" 2>/dev/null &
 writer=$!
 for case in "input.fifo out.htm" "in.htm output.fifo"; do
   set -- $case

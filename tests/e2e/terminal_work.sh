@@ -66,8 +66,9 @@ rm -f "$work/page.htm" "$work/out.htm"
 # Ctrl+C while the input is a FIFO whose writer never ends: no signal comes (raw mode), the byte
 # does. The writer notes when the program has opened the FIFO.
 mkfifo "$work/slow.fifo"
-{ : >"$work/opened"; printf '<P>Gn 1,2'; exec sleep 1000; } >"$work/slow.fifo" &
+{ : >"$work/opened"; printf '<P>Gn 1,2'; exec sleep 1000; } >"$work/slow.fifo" 2>/dev/null &
 writer=$!
+on_exit "kill $writer 2>/dev/null"
 start "Ctrl+C while reading a FIFO" slow.fifo
 keys Enter
 wait_until -t 30 test -e "$work/opened" || fail "Ctrl+C while reading a FIFO: the FIFO was not opened"
