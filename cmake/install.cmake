@@ -22,6 +22,7 @@ install(FILES ${PROJECT_BINARY_DIR}/generated/odkaz/config.hpp DESTINATION ${CMA
   COMPONENT development)
 install(FILES doc/odkaz.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES doc/bash-completion/odkaz DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(ODKAZ_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/odkaz)
 install(EXPORT odkazTargets NAMESPACE odkaz:: DESTINATION ${ODKAZ_CMAKE_DIR} COMPONENT development)

@@ -375,8 +375,7 @@ run -V
 mkfifo idle.fifo
 "$odkaz" -n p1.htm <>idle.fifo >stdout 2>/dev/null &
 runner=$!
-for _ in $(seq 50); do kill -0 "$runner" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$runner" 2>/dev/null; then
+if ! wait_until -t 30 ended "$runner"; then
   fail "options with stdin an open pipe: the run waits"
   kill "$runner"
 fi
@@ -397,15 +396,16 @@ run -n par1/f1.htm par1/f2.htm
 ! grep -q $'\r' <<<"$err" || fail "a progress line on stderr that is no terminal"
 
 # A signal ends the run by that signal; a file under way keeps what it held, no temporary stays.
+# The feeder never ends, and notes when the program has opened the FIFO.
 mkfifo slow.fifo
-{ printf 'Gn 1,2 '; exec sleep 20; } >slow.fifo &
+{ : >opened; printf 'Gn 1,2 '; exec sleep 1000; } >slow.fifo 2>/dev/null &
 feeder=$!
+on_exit "kill $feeder 2>/dev/null"
 "$odkaz" -q -o fifo.out slow.fifo &
 runner=$!
-sleep 0.3
+wait_until -t 30 test -e opened || fail "SIGTERM while reading a pipe: the FIFO was not opened"
 kill -TERM "$runner"
-for _ in $(seq 30); do kill -0 "$runner" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$runner" 2>/dev/null; then
+if ! wait_until -t 30 ended "$runner"; then
   fail "SIGTERM while reading a pipe: still running"
   kill -KILL "$runner"
 fi
@@ -419,10 +419,13 @@ cp gen/f24.htm big.htm
 for _ in 1 2 3 4 5 6; do cat big.htm big.htm >big2.htm && mv big2.htm big.htm; done
 "$odkaz" -q big.htm >big.rel
 for i in $(seq 1 60); do cp big.htm "stopped/f$i.htm"; done
+# The run is stopped while a page is under way (its temporary stands), gets SIGHUP, and goes on.
+under_way() { compgen -G 'stopped/.*.odkaz-*' >/dev/null; }
 "$odkaz" -qi -j 2 stopped/*.htm &
 runner=$!
-sleep 0.1
+pause_at "$runner" under_way || fail "SIGHUP during -i: the run ended before any page was under way"
 kill -HUP "$runner"
+kill -CONT "$runner"
 wait "$runner" 2>/dev/null
 status=$?
 [ "$status" -eq 129 ] || fail "SIGHUP during -i: exit status $status"

@@ -25,12 +25,13 @@ cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || {
   exit 1
 }
 for f in bin/odkaz include/odkaz/odkaz.hpp include/odkaz/odkaz.h include/odkaz/export.h include/odkaz/config.hpp \
-  share/man/man1/odkaz.1 share/bash-completion/completions/odkaz; do
+  share/man/man1/odkaz.1 share/bash-completion/completions/odkaz share/doc/odkaz/LICENSE; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 pc=$(find "$prefix" -name odkaz.pc)
 config=$(find "$prefix" -name odkazConfig.cmake)
 [ -n "$pc" ] || fail "odkaz.pc not installed"
+grep -qx 'License: MIT' "$pc" || fail "odkaz.pc names no licence"
 [ -n "$config" ] || fail "odkazConfig.cmake not installed"
 [ -n "$(find "$prefix" -name libodkaz_core.a)" ] || fail "libodkaz_core.a not installed"
 [ -n "$(find "$prefix" -name odkaz-static.pc)" ] || fail "odkaz-static.pc not installed"
@@ -242,7 +243,7 @@ diff "$work/header_example_c.expected" "$work/header_example_c.out" >"$work/diff
 man_page=$prefix/share/man/man1/odkaz.1
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$man_page" >"$work/man.txt" 2>"$work/man.err" || fail "man -l failed: $(cat "$work/man.err")"
 [ ! -s "$work/man.err" ] || fail "man -l: $(cat "$work/man.err")"
-for section in NAME SYNOPSIS DESCRIPTION 'COMMAND LINE' KEYS 'EXIT STATUS' DIAGNOSTICS; do
+for section in NAME SYNOPSIS DESCRIPTION 'COMMAND LINE' KEYS 'EXIT STATUS' DIAGNOSTICS COPYRIGHT; do
   grep -q "^$section" "$work/man.txt" || fail "man page has no $section"
 done
 grep -q 'Chyba pri zapisu do souboru.' "$work/man.txt" || fail "man page lacks the messages"

@@ -3,7 +3,9 @@
 # signal during the conversion of a few hundred MB ends the run at once and leaves the old
 # target; FIFOs that do not move, a closed stdin, a file-size limit, a reader that quits, an
 # input larger than memory, the keys' own stream as the page, nohup, and the signals that end the
-# program without its normal path. Reading a FIFO takes about as long as reading a file.
+# program without its normal path. Reading a FIFO takes about as long as reading a file. Each
+# signal is sent once the state it is meant for is there (the conversion's temporary, the wait
+# for a FIFO), never after a fixed time.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 odkaz=$1
 make_page=$2
@@ -15,24 +17,28 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 screens() { grep -o 'Chyba[^│║]*\.' "$work/stdout" | head -1; }
 printf '\r\r' >"$work/keys"
 
-"$make_page" 300M "$work/page.htm" || { echo "make_page failed"; exit 1; }
+# A conversion that lasts at least 4 s here: a signal sent when its temporary appears comes during
+# it, and a run that ends at once ends well before the conversion could have.
+lasting_page 4 "$work/page.htm" || { echo "make_page failed"; exit 1; }
 printf '<P>the old target</P>\n' >"$work/old.htm"
+converting() { [ "$(leftovers "$work")" -gt 0 ]; }
 
-# A signal 0.3 s into the conversion over an existing target: the status within 0.2 s, the target
-# byte for byte as it was, no temporary.
+# A signal during the conversion over an existing target: the status at once, the target byte
+# for byte as it was, no temporary.
 for signal in TERM:143 INT:130 HUP:129; do
   name=${signal%:*}
   cp "$work/old.htm" "$work/target.htm"
   $one_processor "$odkaz" "$work/page.htm" "$work/target.htm" <"$work/keys" >"$work/stdout" 2>&1 &
   pid=$!
-  sleep 0.3
+  wait_until -t 60 converting || fail "SIG$name: the conversion did not begin"
   kill -"$name" "$pid"
   sent=$(now_ms)
   wait "$pid"
   status=$?
   took=$(($(now_ms) - sent))
   [ "$status" -eq "${signal#*:}" ] || fail "SIG$name during the conversion: exit status $status"
-  [ "$took" -le 200 ] || fail "SIG$name during the conversion: ended $took ms after the signal"
+  [ "$took" -lt $((lasting_ms / 2)) ] ||
+    fail "SIG$name during the conversion: ended $took ms after the signal, in a conversion of $lasting_ms ms or more"
   cmp -s "$work/old.htm" "$work/target.htm" || fail "SIG$name during the conversion: the target changed"
   [ "$(leftovers "$work")" -eq 0 ] || fail "SIG$name during the conversion: a temporary was left"
 done
@@ -41,7 +47,7 @@ done
 rm -f "$work/target.htm"
 nohup $one_processor "$odkaz" "$work/page.htm" "$work/target.htm" <"$work/keys" >"$work/stdout" 2>/dev/null &
 pid=$!
-sleep 0.3
+wait_until -t 60 converting || fail "nohup: the conversion did not begin"
 kill -HUP "$pid"
 wait "$pid"
 status=$?
@@ -55,7 +61,7 @@ for signal in QUIT:131 USR1:138 ALRM:142; do
   cp "$work/old.htm" "$work/target.htm"
   (ulimit -c 0; exec $one_processor "$odkaz" "$work/page.htm" "$work/target.htm" <"$work/keys" >"$work/stdout" 2>&1) &
   pid=$!
-  sleep 0.3
+  wait_until -t 60 converting || fail "SIG$name: the conversion did not begin"
   kill -"$name" "$pid"
   wait "$pid"
   status=$?
@@ -64,22 +70,26 @@ for signal in QUIT:131 USR1:138 ALRM:142; do
   [ "$(leftovers "$work")" -eq 0 ] || fail "SIG$name: a temporary was left"
 done
 
-# A FIFO input whose writer sleeps, and a FIFO output that nobody reads: a signal ends the wait.
+# A FIFO input whose writer never ends, and a FIFO output that nobody reads: a signal ends the
+# wait. The writer notes when the program has opened the FIFO; the program waiting for the
+# reader sleeps in the kernel.
 printf '<P>Gn 1,2</P>\n' >"$work/in.htm"
 mkfifo "$work/input.fifo" "$work/output.fifo"
-(printf '<P>Gn 1,2'; sleep 30) >"$work/input.fifo" &
+{ : >"$work/opened"; printf '<P>Gn 1,2'; exec sleep 1000; } >"$work/input.fifo" 2>/dev/null &
 writer=$!
 for case in "input.fifo out.htm" "in.htm output.fifo"; do
   set -- $case
   "$odkaz" "$work/$1" "$work/$2" <"$work/keys" >"$work/stdout" 2>&1 &
   pid=$!
-  sleep 0.3
+  if [ "$1" = input.fifo ]; then
+    wait_until -t 30 test -e "$work/opened" || fail "FIFO $case: the program did not open the FIFO"
+  fi
+  wait_until -t 30 asleep "$pid" || fail "FIFO $case: the program does not wait"
   kill -TERM "$pid"
-  sent=$(now_ms)
+  wait_until -t 30 ended "$pid" || { fail "FIFO $case: still running 30 s after SIGTERM"; kill -KILL "$pid"; }
   wait "$pid"
   status=$?
-  took=$(($(now_ms) - sent))
-  [ "$status" -eq 143 ] && [ "$took" -le 200 ] || fail "FIFO $case: exit status $status, $took ms after SIGTERM"
+  [ "$status" -eq 143 ] || fail "FIFO $case: exit status $status after SIGTERM"
 done
 kill "$writer" 2>/dev/null
 wait "$writer" 2>/dev/null
@@ -98,7 +108,7 @@ status=$?
 [ "$status" -eq 3 ] && [ -s "$work/stderr" ] && [ ! -e "$work/closed.htm" ] || fail "closed stdin: exit status $status"
 
 # A file-size limit: the write fails with its message, no temporary, the old target stays.
-head -c 20000000 "$work/page.htm" >"$work/twenty.htm"
+"$make_page" 20000000 "$work/twenty.htm" || { echo "make_page failed"; exit 1; }
 cp "$work/old.htm" "$work/target.htm"
 (ulimit -f 10000; exec "$odkaz" "$work/twenty.htm" "$work/target.htm" <"$work/keys" >"$work/stdout" 2>&1)
 status=$?

@@ -55,7 +55,7 @@ keys Insert
 wait_for "Vkládací režim"
 for _ in $(seq 23); do keys BSpace; done
 keys -l "in.htm"
-sleep 0.2
+wait_for "in.htm"
 keys Escape
 wait_for "Zadejte jmeno a pripadne i cestu k vystupnimu souboru:"
 for _ in $(seq 17); do keys BSpace; done

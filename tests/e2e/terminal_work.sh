@@ -31,37 +31,47 @@ finish() {
 }
 
 printf '<P>Gn 1,2</P>\n' >"$work/small.htm"
-"$make_page" 300M "$work/page.htm" || { echo "make_page failed"; exit 1; }
+# A conversion that lasts at least 4 s here, so that the bar (after half a second) shows and keys
+# and Ctrl+C reach the program while it converts.
+lasting_page 4 "$work/page.htm" || { echo "make_page failed"; exit 1; }
 
-# A long conversion: the bar with its percentage on the third line of the dialog window, gone in
-# the outcome box; Down and Enter typed meanwhile do not answer it.
-start "progress" page.htm
-keys Enter
-wait_until eval 'row 24 | grep -qE "^│█*░+ +[0-9]+ %│$"' || fail "no progress bar: $(row 24)"
-keys Down Enter
-wait_until shows "Vsechno probehlo v poradku." || fail "progress: no outcome"
-[ "$(row 24)" = "│$(printf '%78s' '')│" ] || fail "progress: the bar stays in the outcome box: $(row 24)"
-sleep 0.3
-[ -s "$work/status" ] && fail "progress: keys typed during the conversion answered the outcome box"
-keys Enter
-finish "progress" 0
-grep -q 'GN.HTM' "$work/out.htm" || fail "progress: no output"
+if [ "$lasting_ms" -lt 2000 ]; then
+  echo "SKIP: the long conversion's cases: 1 GB converts in $lasting_ms ms here"
+else
+  # A long conversion: the bar with its percentage on the third line of the dialog window, gone
+  # in the outcome box; Down and Enter typed meanwhile do not answer it.
+  start "progress" page.htm
+  keys Enter
+  wait_until -t 30 eval 'row 24 | grep -qE "^│█*░+ +[0-9]+ %│$"' || fail "no progress bar: $(row 24)"
+  keys Down Enter
+  wait_until -t 300 shows "Vsechno probehlo v poradku." || fail "progress: no outcome"
+  [ "$(row 24)" = "│$(printf '%78s' '')│" ] || fail "progress: the bar stays in the outcome box: $(row 24)"
+  # The box waits for its key (the program asleep) unless the keys typed before answered it.
+  wait_until eval 'asleep "$(cat "$work/pid")" || [ -s "$work/status" ]'
+  [ -s "$work/status" ] && fail "progress: keys typed during the conversion answered the outcome box"
+  keys Enter
+  finish "progress" 0
+  grep -q 'GN.HTM' "$work/out.htm" || fail "progress: no output"
 
-# Ctrl+C during the conversion ends the run at once and writes nothing.
-start "Ctrl+C while converting" page.htm
-keys Enter
-wait_until eval 'row 24 | grep -q "%"' || fail "Ctrl+C while converting: the conversion did not show"
-keys C-c
-finish "Ctrl+C while converting" 130
-[ ! -e "$work/out.htm" ] && [ "$(ls -A "$work" | grep -c 'odkaz-[0-9]')" -eq 0 ] || fail "Ctrl+C while converting: output or temporary left"
+  # Ctrl+C during the conversion ends the run at once and writes nothing.
+  start "Ctrl+C while converting" page.htm
+  keys Enter
+  wait_until -t 30 eval 'row 24 | grep -q "%"' || fail "Ctrl+C while converting: the conversion did not show"
+  keys C-c
+  finish "Ctrl+C while converting" 130
+  [ ! -e "$work/out.htm" ] && [ "$(ls -A "$work" | grep -c 'odkaz-[0-9]')" -eq 0 ] || fail "Ctrl+C while converting: output or temporary left"
+fi
+rm -f "$work/page.htm" "$work/out.htm"
 
-# Ctrl+C while the input is a FIFO whose writer sleeps: no signal comes (raw mode), the byte does.
+# Ctrl+C while the input is a FIFO whose writer never ends: no signal comes (raw mode), the byte
+# does. The writer notes when the program has opened the FIFO.
 mkfifo "$work/slow.fifo"
-(printf '<P>Gn 1,2'; sleep 30) >"$work/slow.fifo" &
+{ : >"$work/opened"; printf '<P>Gn 1,2'; exec sleep 1000; } >"$work/slow.fifo" 2>/dev/null &
 writer=$!
+on_exit "kill $writer 2>/dev/null"
 start "Ctrl+C while reading a FIFO" slow.fifo
 keys Enter
-sleep 0.3
+wait_until -t 30 test -e "$work/opened" || fail "Ctrl+C while reading a FIFO: the FIFO was not opened"
 keys C-c
 finish "Ctrl+C while reading a FIFO" 130
 kill "$writer" 2>/dev/null
@@ -97,9 +107,7 @@ grep -q 'http://' "$work/out.htm" || fail "stop: the keys after SIGCONT were not
 
 # The rest of a key's sequence 40 ms after "ESC [" (more than a lone Esc waits) is still that key.
 start "split sequence" small.htm
-keys -H 1b 5b
-sleep 0.04
-keys -H 42
+tmx send-keys -t work -H 1b 5b \; run-shell 'sleep 0.04' \; send-keys -t work -H 42
 wait_until shows "Činnost: Ano" || fail "split sequence: ESC [ B 40 ms apart was not Down"
 keys Enter
 wait_until shows "Vsechno probehlo v poradku." || fail "split sequence: no outcome"
