@@ -144,7 +144,7 @@ cat >run.sh <<EOF
 $as '$odkaz' --books=table -r -n titled
 echo "ended \$?" >status
 EOF
-TERM=xterm-256color tmx new-session -d -s names -x 120 -y 20 "cd '$work'; bash --norc --noprofile"
+TERM=xterm-256color tmx new-session -d -s names -x 120 -y 20 "cd '$work'; HISTFILE=/dev/null exec bash --norc --noprofile"
 title() { tmx display -p -t names '#{pane_title}'; }
 tmx select-pane -t names -T before
 # The check holds: the names printed raw do set the title.
