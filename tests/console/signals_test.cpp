@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/exit_status.hpp"
 #include "console/signals.hpp"
@@ -108,7 +109,13 @@ protected:
 
 TEST_F(FatalSignals, EveryGuardedTemporaryGoesAndTheSignalEndsTheProcess)
 {
-    for (const int signal : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGSEGV, SIGBUS, SIGPIPE, SIGRTMIN}) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer takes the faults for its own reports.
+    const std::vector<int> signals{SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGRTMIN};
+#else
+    const std::vector<int> signals{SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGSEGV, SIGBUS, SIGPIPE, SIGRTMIN};
+#endif
+    for (const int signal : signals) {
         EXPECT_EXIT(
             {
                 CatchCommandLineSignals();
