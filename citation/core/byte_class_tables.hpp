@@ -98,7 +98,7 @@ inline constexpr NibbleLookup kDelimitersUtf8 = MakeLookup({
 });
 
 // What may follow "<" in markup: a letter (0x41-0x4F and 0x61-0x6F; 0x50-0x5A and 0x70-0x7A),
-// "!" or "/", "?". Among them what needs a closer look: "a", "A"; "s", "S", "t", "T"; "!".
+// "!" or "/", "?". Among them what needs a closer look: "a", "A"; "s", "S", "t", "T"; "!"; "?".
 inline constexpr NibbleLookup kMarkup = MakeLookup({
     {1, Nibbles({4, 6}), Nibbles({1, 2, 3, 4, 5, 6, 7, 8, 9, 0xA, 0xB, 0xC, 0xD, 0xE, 0xF})},
     {2, Nibbles({5, 7}), Nibbles({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xA})},
@@ -107,9 +107,10 @@ inline constexpr NibbleLookup kMarkup = MakeLookup({
     {16, Nibbles({4, 6}), Nibbles({1})},
     {32, Nibbles({5, 7}), Nibbles({3, 4})},
     {64, Nibbles({2}), Nibbles({1})},
+    {128, Nibbles({3}), Nibbles({0xF})},
 });
 inline constexpr std::uint8_t kMarkupNextBits = 1 | 2 | 4 | 8;
-inline constexpr std::uint8_t kLookCloserBits = 16 | 32 | 64;
+inline constexpr std::uint8_t kLookCloserBits = 16 | 32 | 64 | 128;
 
 // The lookups of one encoding.
 struct NibbleTables {
@@ -174,7 +175,7 @@ constexpr bool ClassesHold(const ByteTable& t, bool utf8)
         if (((bits & kNbspLeadClass) != 0) != (utf8 && b == kUtf8NbspLead)) return false;
         if (((bits & kNbspByteClass) != 0) != (utf8 && b == kNbsp1250Byte)) return false;
         if (((bits & kMarkupNextClass) != 0) != (letter || In("!/?", b))) return false;
-        if (((bits & kLookCloserClass) != 0) != In("aAsStT!", b)) return false;
+        if (((bits & kLookCloserClass) != 0) != In("aAsStT!?", b)) return false;
     }
     return true;
 }

@@ -119,6 +119,7 @@ ItemVerdict TableVerdict(std::string_view item, std::size_t room, PageEncoding e
 // What a block leaves open for the next one.
 struct Carry {
     bool inTag = false;  // its last byte lies inside a tag that goes on
+    std::size_t tagStart = 0;  // the "<" of that tag
     bool itemStart = true;  // an item begins at the next byte (as far as the masks tell)
     bool nbspLead = false;  // in UTF-8, its last byte is 0xC2
     bool mark = false;  // its last byte is "+" or "%"
@@ -131,16 +132,58 @@ struct Carry {
 struct BlockMarkup {
     std::uint64_t hidden = 0;
     std::uint64_t open = 0;  // the hidden bytes after which the tag goes on
+    std::uint64_t tagStarts = 0;  // the "<" of the tags that begin in the block
     std::uint64_t valid = 0;  // the bytes before that comment or element: all when there is none
     std::size_t otherAt = kNowhere;
+
+    // The markup at `at` (in the block at base, or before it) is for the exact scanner: the
+    // block's bytes end there.
+    void CutAt(std::size_t base, std::size_t at)
+    {
+        valid = at > base ? (1ull << (at - base)) - 1 : 0;
+        hidden &= valid;
+        open &= valid;
+        tagStarts &= valid;
+        otherAt = at;
+    }
 };
 
-// Whether the "<" at `at`, before a byte that may begin a comment or an opaque element ("!",
-// "a", "s", "t"), begins one: OpeningAt's answer, read from the next eight bytes at once where
+// Whether the quote at q, inside a tag, may open an attribute value that holds the ">" the masks
+// end the tag at. Only "=" and whitespace stand before a quote that opens a value ("a= 'x'"),
+// and the value it opens holds the tag's first ">" when no such quote comes before that ">":
+// where no quote of the tag is both, the tag ends at its first ">" as the masks have it.
+bool MayHideTagEnd(std::span<const std::uint8_t> b, std::size_t q)
+{
+    const std::uint8_t before = b[q - 1];
+    if (before != '=' && kClasses[before] != kWhitespace) return false;
+    for (std::size_t p = q + 1; p < b.size(); ++p) {
+        if (b[p] == b[q]) return false;
+        if (b[p] == '>') return true;
+    }
+    return false;
+}
+
+// The first tag of the block at base (or the tag carried into it, which began at carriedStart)
+// whose quotes, tagQuotes, may hold its first ">" ends the block's bytes; the exact scanner finds
+// where it ends.
+[[gnu::noinline]] void CutAtQuotedTagEnd(std::span<const std::uint8_t> b, std::size_t base, std::uint64_t tagQuotes,
+                                         std::size_t carriedStart, BlockMarkup& markup)
+{
+    for (; tagQuotes != 0; tagQuotes &= tagQuotes - 1) {
+        const unsigned i = static_cast<unsigned>(std::countr_zero(tagQuotes));
+        if (!MayHideTagEnd(b, base + i)) continue;
+        const std::uint64_t startsBefore = markup.tagStarts & ((2ull << i) - 1);
+        markup.CutAt(base, startsBefore != 0 ? base + 63 - static_cast<unsigned>(std::countl_zero(startsBefore)) : carriedStart);
+        return;
+    }
+}
+
+// Whether the "<" at `at`, before a byte that may begin a comment, a processing instruction or an
+// opaque element ("!", "?", "a", "s", "t"), begins one: OpeningAt's answer, read from the next eight bytes at once where
 // they are there (most of these tags are others: "<SPAN", "<TD", "<STRONG").
 bool BeginsOtherMarkup(std::span<const std::uint8_t> b, std::size_t at)
 {
-    if (at + 10 > b.size()) return OpeningAt(b, at) == Opening::CommentOrOpaque;
+    if (at + 10 > b.size()) return OpeningAt(b, at) == Opening::Elaborate;
     std::uint64_t w;
     std::memcpy(&w, b.data() + at + 1, sizeof w);
     if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
@@ -157,7 +200,7 @@ bool BeginsOtherMarkup(std::span<const std::uint8_t> b, std::size_t at)
         const std::uint8_t c = b[at + 1 + k];
         return c == '>' || c == '/' || kClasses[c] == kWhitespace;
     };
-    if ((w & 0xFFFFFF) == 0x2D2D21) return true;  // "!--"
+    if ((w & 0xFFFFFF) == 0x2D2D21 || (w & 0xFF) == '?') return true;  // "!--", "?"
     return (is("a") && ends(1)) || (is("script") && ends(6)) || (is("style") && ends(5)) || (is("title") && ends(5)) ||
         (is("textarea") && ends(8));
 }

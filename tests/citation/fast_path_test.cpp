@@ -47,6 +47,7 @@ TEST(ByteClasses, BlockFormAgreesWithTheBytes)
                 ASSERT_EQ(a.nbspByte, b.nbspByte);
                 ASSERT_EQ(a.digit, b.digit);
                 ASSERT_EQ(a.ampersand, b.ampersand);
+                ASSERT_EQ(a.quote, b.quote);
                 ASSERT_EQ(a.markupNext, b.markupNext);
                 ASSERT_EQ(a.lookCloser, b.lookCloser);
             }
