@@ -108,14 +108,20 @@ std::size_t AttributesEnd(std::span<const std::uint8_t> b, std::size_t from)
             if (!IsTagSpace(c) && c != '/') state = State::Attribute;  // "=" too begins a name here
             break;
         case State::Attribute:
-            if (c == '=') state = State::BeforeValue;
-            else if (IsTagSpace(c)) state = State::AfterAttribute;
-            else if (c == '/') state = State::BeforeAttribute;
+            if (c == '=')
+                state = State::BeforeValue;
+            else if (IsTagSpace(c))
+                state = State::AfterAttribute;
+            else if (c == '/')
+                state = State::BeforeAttribute;
             break;
         case State::AfterAttribute:
-            if (c == '=') state = State::BeforeValue;
-            else if (c == '/') state = State::BeforeAttribute;
-            else if (!IsTagSpace(c)) state = State::Attribute;
+            if (c == '=')
+                state = State::BeforeValue;
+            else if (c == '/')
+                state = State::BeforeAttribute;
+            else if (!IsTagSpace(c))
+                state = State::Attribute;
             break;
         case State::BeforeValue:
             if (IsQuote(c)) {

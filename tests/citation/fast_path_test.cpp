@@ -225,6 +225,15 @@ std::string Page(std::mt19937& rng, bool utf8)
         "<table>",
         "<!DOCTYPE html>",
         "<?x?>",
+        "<?php $a->b(\"Mt 5\"); ?>",
+        "<span title=\"<b>Gn 1,2</b>\">",
+        "<p x='>Mt 5' y=\"'\">",
+        "<p a= \">\" b=c>",
+        "<p a\"b c='>'>",
+        "<i title=\"",
+        "\"",
+        "'>",
+        "=",
     };
     std::string page = utf8 ? "<meta charset=utf-8>" : "";
     const int length = std::uniform_int_distribution<int>(0, 200)(rng);
@@ -348,6 +357,10 @@ TEST(FastPath, MarkupOpeningAtABlocksEndAgrees)
 {
     const std::vector<std::string> openings = {
         "<a href=\"x\">Gn 1,2</a> Mt 5",
+        "<span title=\"a>b Gn 1,2\">Mt 5</span>",
+        "<p class=\"x\" data-x='>' y=\"Gn 1,2\">Mt 5",
+        "<p title=\"x\">Mt 5 <b title=\"Gn 1,2>\">",
+        "<?php $a->b(\"Gn 1,2\"); ?> Mt 5",
         "<!-- Gn 1,2 --> Mt 5",
         "<script>Gn 1,2</script> Mt 5",
         "<SPAN>Gn 1,2</SPAN>",

@@ -54,7 +54,11 @@ INSTANTIATE_TEST_SUITE_P(Items, ScannerCases,
                                            Case{"LinkContentIsHidden", "a<A HREF=\"x\">Gn 1,2</A>b", {"a", "b"}},
                                            Case{"ScriptContentIsHidden", "a<script>x < y</script >b", {"a", "b"}},
                                            Case{"UnclosedCommentRunsToTheEnd", "a<!-- b", {"a"}},
-                                           Case{"LessThanBeforeSpace", "a < b", {"a", "", "", "b"}}),
+                                           Case{"LessThanBeforeSpace", "a < b", {"a", "", "", "b"}},
+                                           Case{"QuotedValueHoldsGreaterThan", "a<b x=\"1>2\" y='3>4'>c", {"a", "c"}},
+                                           Case{"UnquotedValueEndsAtGreaterThan", "a<b x=1>2>c", {"a", "2", "c"}},
+                                           Case{"InstructionRunsToItsEnd", "a<?php $b->c; ?>d", {"a", "d"}},
+                                           Case{"InstructionWithoutItsEnd", "a<?x > b", {"a", "", "b"}}),
                          odkaz_testing::CaseName{});
 
 TEST(Scanner, LongItemIsCutButTheNextStartsAfterIt)
