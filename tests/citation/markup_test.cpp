@@ -11,6 +11,7 @@
 #include "citation/core/conversion.hpp"
 #include "testing/anchor_text.hpp"
 #include "testing/conversion_case.hpp"
+#include "testing/fuzz_seeds.hpp"
 
 namespace citation {
 namespace {
@@ -30,6 +31,7 @@ class MarkupCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MarkupCases, AreLeftAloneByEveryKernelInBothEncodings)
 {
+    odkaz_testing::WriteSeed(GetParam().input);
     const ClassifyPath chosen = ChosenPath();
     for (ClassifyPath path : AvailablePaths()) {
         SCOPED_TRACE(PathName(path));
@@ -87,6 +89,7 @@ class ConvertedPages : public ::testing::TestWithParam<IdempotenceCase> {};
 
 TEST_P(ConvertedPages, ConvertToThemselves)
 {
+    odkaz_testing::WriteSeed(GetParam().input);
     const std::shared_ptr<const BookForms> forms = BookFormsFor(GetParam().books, {}, false);
     for (bool cesta : {false, true}) {
         ConversionOptions options;

@@ -7,6 +7,7 @@
 #include "citation/core/odkaz.hpp"
 #include "citation/core/page_encoding.hpp"
 #include "citation/core/scanner.hpp"
+#include "testing/fuzz_seeds.hpp"
 #include "testing/named_case.hpp"
 
 namespace citation {
@@ -30,7 +31,11 @@ struct Case : odkaz_testing::NamedCase {
 
 class ScannerCases : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ScannerCases, CutsItems) { EXPECT_EQ(Items(GetParam().buffer), GetParam().items); }
+TEST_P(ScannerCases, CutsItems)
+{
+    odkaz_testing::WriteSeed(GetParam().buffer);
+    EXPECT_EQ(Items(GetParam().buffer), GetParam().items);
+}
 
 INSTANTIATE_TEST_SUITE_P(Items, ScannerCases,
                          ::testing::Values(Case{"TwoSpacesGiveAnEmptyItem", "a  b", {"a", "", "b"}},
