@@ -86,11 +86,7 @@ std::uint8_t BaseLetterOf(Bytes b, std::size_t at, PageEncoding encoding)
 
 std::size_t PastInsertedAnchorTags(Bytes b, std::size_t at)
 {
-    while (at < b.size())
-        if (const std::size_t length = InsertedAnchorTagLength(b, at))
-            at += length;
-        else
-            break;
+    for (std::size_t length; at < b.size() && b[at] == '<' && (length = InsertedAnchorTagLength(b, at)) > 0;) at += length;
     return at;
 }
 

@@ -148,14 +148,20 @@ struct BlockMarkup {
     }
 };
 
-// Whether the quote at q, inside a tag, may open an attribute value that holds the ">" the masks
+// Whether the quote at bit i of the block at base, inside a tag, may open an attribute value that holds the ">" the masks
 // end the tag at. Only "=" and whitespace stand before a quote that opens a value ("a= 'x'"),
 // and the value it opens holds the tag's first ">" when no such quote comes before that ">":
 // where no quote of the tag is both, the tag ends at its first ">" as the masks have it.
-bool MayHideTagEnd(std::span<const std::uint8_t> b, std::size_t q)
+bool MayHideTagEnd(std::span<const std::uint8_t> b, std::size_t base, const BlockMasks& m, unsigned i)
 {
+    const std::size_t q = base + i;
     const std::uint8_t before = b[q - 1];
     if (before != '=' && kClasses[before] != kWhitespace) return false;
+    // Most values end within the block, at the next quote and before any ">".
+    if (const std::uint64_t after = m.quote & ~((2ull << i) - 1); after != 0) {
+        const unsigned next = static_cast<unsigned>(std::countr_zero(after));
+        if (b[base + next] == b[q] && (m.greaterThan & ((1ull << next) - 1) & ~((2ull << i) - 1)) == 0) return false;
+    }
     for (std::size_t p = q + 1; p < b.size(); ++p) {
         if (b[p] == b[q]) return false;
         if (b[p] == '>') return true;
@@ -166,12 +172,12 @@ bool MayHideTagEnd(std::span<const std::uint8_t> b, std::size_t q)
 // The first tag of the block at base (or the tag carried into it, which began at carriedStart)
 // whose quotes, tagQuotes, may hold its first ">" ends the block's bytes; the exact scanner finds
 // where it ends.
-[[gnu::noinline]] void CutAtQuotedTagEnd(std::span<const std::uint8_t> b, std::size_t base, std::uint64_t tagQuotes,
-                                         std::size_t carriedStart, BlockMarkup& markup)
+[[gnu::noinline]] void CutAtQuotedTagEnd(std::span<const std::uint8_t> b, std::size_t base, const BlockMasks& m,
+                                         std::uint64_t tagQuotes, std::size_t carriedStart, BlockMarkup& markup)
 {
     for (; tagQuotes != 0; tagQuotes &= tagQuotes - 1) {
         const unsigned i = static_cast<unsigned>(std::countr_zero(tagQuotes));
-        if (!MayHideTagEnd(b, base + i)) continue;
+        if (!MayHideTagEnd(b, base, m, i)) continue;
         const std::uint64_t startsBefore = markup.tagStarts & ((2ull << i) - 1);
         markup.CutAt(base, startsBefore != 0 ? base + 63 - static_cast<unsigned>(std::countl_zero(startsBefore)) : carriedStart);
         return;
