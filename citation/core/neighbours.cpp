@@ -27,17 +27,6 @@ constexpr std::string_view kNbspEntities[] = {"&nbsp;", "&#160;", "&#xa0;"};
 
 constexpr bool IsHtmlWhitespace(std::uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
-// The length of an inserted anchor's tag that begins at at, '<A HREF="...">' or '</A>', or 0.
-std::size_t InsertedAnchorTagLength(Bytes b, std::size_t at)
-{
-    const std::string_view rest(reinterpret_cast<const char*>(b.data()) + at, b.size() - at);
-    if (rest.starts_with(kAnchorClosing)) return kAnchorClosing.size();
-    if (!rest.starts_with(kAnchorOpening)) return 0;
-    const std::size_t middle = rest.find_first_of("\"<>", kAnchorOpening.size());
-    if (middle == std::string_view::npos || !rest.substr(middle).starts_with(kAnchorMiddle)) return 0;
-    return rest.substr(0, middle).find(kBookPageSuffix) == std::string_view::npos ? 0 : middle + kAnchorMiddle.size();
-}
-
 // The start of the inserted anchors' tags that end right before end, end when none does.
 std::size_t BeforeInsertedAnchorTags(Bytes b, std::size_t end)
 {
