@@ -59,7 +59,9 @@ BlockMasks ClassifyBytes(const std::uint8_t* p, std::size_t n)
         if (p[i] == '>') m.greaterThan |= at;
         if (p[i] >= '0' && p[i] <= '9') m.digit |= at;
         if (p[i] == kAmpersandByte) m.ampersand |= at;
-        if (p[i] == '"' || p[i] == '\'') m.quote |= at;
+        if (p[i] == '"') m.doubleQuote |= at;
+        if (p[i] == '\'') m.singleQuote |= at;
+        if (p[i] == '=') m.equals |= at;
     }
     // The markup classes only matter after a "<".
     if (m.lessThan != 0) {
@@ -104,7 +106,8 @@ struct alignas(64) ClassifyLanes {
     Row capital = Of(classes::kCapitalClass), number = Of(classes::kNumberClass), delimiter = Of(classes::kDelimiterClass),
         mark = Of(classes::kMarkClass), nbspLead = Of(classes::kNbspLeadClass), nbspByte = Of(classes::kNbspByteClass),
         markupNext = Of(classes::kMarkupNextClass), lookCloser = Of(classes::kLookCloserClass), less = Of('<'), greater = Of('>'),
-        ampersand = Of(kAmpersandByte), doubleQuote = Of('"'), singleQuote = Of('\''), zero = Of('0'), ten = Of(10);
+        ampersand = Of(kAmpersandByte), doubleQuote = Of('"'), singleQuote = Of('\''), equals = Of('='), zero = Of('0'),
+        ten = Of(10);
 };
 inline constexpr ClassifyLanes kClassifyLanes{};
 
@@ -139,7 +142,9 @@ public:
         m.greaterThan = _mm512_cmpeq_epi8_mask(v, Load(c.greater.data()));
         m.digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, Load(c.zero.data())), Load(c.ten.data()));
         m.ampersand = _mm512_cmpeq_epi8_mask(v, Load(c.ampersand.data()));
-        m.quote = _mm512_cmpeq_epi8_mask(v, Load(c.doubleQuote.data())) | _mm512_cmpeq_epi8_mask(v, Load(c.singleQuote.data()));
+        m.doubleQuote = _mm512_cmpeq_epi8_mask(v, Load(c.doubleQuote.data()));
+        m.singleQuote = _mm512_cmpeq_epi8_mask(v, Load(c.singleQuote.data()));
+        m.equals = _mm512_cmpeq_epi8_mask(v, Load(c.equals.data()));
         // Tested whether or not the block holds one: cheaper than a branch on it.
         const std::uint64_t any = m.lessThan != 0 ? ~0ull : 0;
         m.markupNext = any & in(c.markupNext);

@@ -116,10 +116,20 @@ ItemVerdict TableVerdict(std::string_view item, std::size_t room, PageEncoding e
     return memo.Find(item, room, encoding);
 }
 
+// The quotes a block leaves open for the next one: of each kind, the last that may open an
+// attribute value when nothing comes after it in the block, and whether its last byte may stand
+// before a quote that opens one.
+struct OpenQuotes {
+    std::size_t doubleAt = kNowhere;
+    std::size_t singleAt = kNowhere;
+    bool mayOpen = true;
+};
+
 // What a block leaves open for the next one.
 struct Carry {
     bool inTag = false;  // its last byte lies inside a tag that goes on
     std::size_t tagStart = 0;  // the "<" of that tag
+    OpenQuotes quotes;
     bool itemStart = true;  // an item begins at the next byte (as far as the masks tell)
     bool nbspLead = false;  // in UTF-8, its last byte is 0xC2
     bool mark = false;  // its last byte is "+" or "%"
@@ -148,20 +158,14 @@ struct BlockMarkup {
     }
 };
 
-// Whether the quote at bit i of the block at base, inside a tag, may open an attribute value that holds the ">" the masks
+// Whether the quote at q, inside a tag, may open an attribute value that holds the ">" the masks
 // end the tag at. Only "=" and whitespace stand before a quote that opens a value ("a= 'x'"),
 // and the value it opens holds the tag's first ">" when no such quote comes before that ">":
 // where no quote of the tag is both, the tag ends at its first ">" as the masks have it.
-bool MayHideTagEnd(std::span<const std::uint8_t> b, std::size_t base, const BlockMasks& m, unsigned i)
+bool MayHideTagEnd(std::span<const std::uint8_t> b, std::size_t q)
 {
-    const std::size_t q = base + i;
     const std::uint8_t before = b[q - 1];
     if (before != '=' && kClasses[before] != kWhitespace) return false;
-    // Most values end within the block, at the next quote and before any ">".
-    if (const std::uint64_t after = m.quote & ~((2ull << i) - 1); after != 0) {
-        const unsigned next = static_cast<unsigned>(std::countr_zero(after));
-        if (b[base + next] == b[q] && (m.greaterThan & ((1ull << next) - 1) & ~((2ull << i) - 1)) == 0) return false;
-    }
     for (std::size_t p = q + 1; p < b.size(); ++p) {
         if (b[p] == b[q]) return false;
         if (b[p] == '>') return true;
@@ -169,15 +173,45 @@ bool MayHideTagEnd(std::span<const std::uint8_t> b, std::size_t base, const Bloc
     return false;
 }
 
-// The first tag of the block at base (or the tag carried into it, which began at carriedStart)
-// whose quotes, tagQuotes, may hold its first ">" ends the block's bytes; the exact scanner finds
-// where it ends.
-[[gnu::noinline]] void CutAtQuotedTagEnd(std::span<const std::uint8_t> b, std::size_t base, const BlockMasks& m,
-                                         std::uint64_t tagQuotes, std::size_t carriedStart, BlockMarkup& markup)
+// MayHideTagEnd for all the tags' quotes of the block at base at once, where it may say no: the
+// quotes after "=" or a delimiter (whitespace among them), each followed by its kind's next quote
+// before any ">". For each kind, the carry from the bit after each such quote through the bytes
+// that are neither its kind's quote nor ">" lands on what follows it; one that the block before
+// left open comes in at bit 0, and one with nothing after it goes on into the next block.
+inline bool QuotesMayHideTagEnd(const BlockMasks& m, std::uint64_t hidden, std::size_t base, OpenQuotes& open)
 {
+    const std::uint64_t mayOpen = ((m.delimiter | m.equals) << 1) | static_cast<std::uint64_t>(open.mayOpen);
+    std::uint64_t landed = 0;
+    auto ofKind = [&](std::uint64_t quotes, std::size_t& at) {
+        const std::uint64_t ends = quotes | m.greaterThan;
+        const std::uint64_t openers = quotes & hidden & mayOpen;
+        landed |= (~ends + ((openers << 1) | static_cast<std::uint64_t>(at != kNowhere))) & ends;
+        const std::uint64_t last = std::bit_floor(ends);
+        if ((last & openers) != 0)
+            at = base + static_cast<unsigned>(std::countr_zero(last));
+        else if (ends != 0)
+            at = kNowhere;
+    };
+    ofKind(m.doubleQuote, open.doubleAt);
+    ofKind(m.singleQuote, open.singleAt);
+    open.mayOpen = ((m.delimiter | m.equals) >> 63) != 0;
+    return (landed & m.greaterThan) != 0;
+}
+
+// The first tag of the block at base (or the tag carried into it, which began at carriedStart, with
+// the quotes the block before left open) whose quotes, tagQuotes, may hold its first ">" ends the
+// block's bytes; the exact scanner finds where it ends.
+[[gnu::noinline]] void CutAtQuotedTagEnd(std::span<const std::uint8_t> b, std::size_t base, std::uint64_t tagQuotes,
+                                         const OpenQuotes& carried, std::size_t carriedStart, BlockMarkup& markup)
+{
+    for (std::size_t at : {carried.doubleAt, carried.singleAt})
+        if (at != kNowhere && MayHideTagEnd(b, at)) {
+            markup.CutAt(base, carriedStart);
+            return;
+        }
     for (; tagQuotes != 0; tagQuotes &= tagQuotes - 1) {
         const unsigned i = static_cast<unsigned>(std::countr_zero(tagQuotes));
-        if (!MayHideTagEnd(b, base, m, i)) continue;
+        if (!MayHideTagEnd(b, base + i)) continue;
         const std::uint64_t startsBefore = markup.tagStarts & ((2ull << i) - 1);
         markup.CutAt(base, startsBefore != 0 ? base + 63 - static_cast<unsigned>(std::countl_zero(startsBefore)) : carriedStart);
         return;

@@ -47,7 +47,9 @@ TEST(ByteClasses, BlockFormAgreesWithTheBytes)
                 ASSERT_EQ(a.nbspByte, b.nbspByte);
                 ASSERT_EQ(a.digit, b.digit);
                 ASSERT_EQ(a.ampersand, b.ampersand);
-                ASSERT_EQ(a.quote, b.quote);
+                ASSERT_EQ(a.doubleQuote, b.doubleQuote);
+                ASSERT_EQ(a.singleQuote, b.singleQuote);
+                ASSERT_EQ(a.equals, b.equals);
                 ASSERT_EQ(a.markupNext, b.markupNext);
                 ASSERT_EQ(a.lookCloser, b.lookCloser);
             }
@@ -227,7 +229,7 @@ std::string Page(std::mt19937& rng, bool utf8)
         "<?x?>",
         "<?php $a->b(\"Mt 5\"); ?>",
         "<span title=\"<b>Gn 1,2</b>\">",
-        "<p x='>Mt 5' y=\"'\">",
+        "<p x='>Mt 5 ' y=\"'\">",
         "<p a= \">\" b=c>",
         "<p a\"b c='>'>",
         "<i title=\"",
