@@ -80,7 +80,9 @@ inline constexpr NibbleLookup kTextUtf8 = MakeLookup({
 
 // The delimiters, a row for each high nibble they have, so that the union is exact: tab, line
 // feed, form feed, carriage return; space, "#", "(", ")", "*"; ";", ">"; "[", "]", "^"; "~"; and in
-// Windows-1250 the non-breaking space 0xA0.
+// Windows-1250 the non-breaking space 0xA0. One more bit, no delimiters, for the attribute
+// values of tags: the quotes '"' and "'".
+inline constexpr std::uint8_t kDelimiterBits = 63, kQuoteBit = 64;
 inline constexpr NibbleLookup kDelimiters1250 = MakeLookup({
     {1, Nibbles({0}), Nibbles({9, 0xA, 0xC, 0xD})},
     {2, Nibbles({2}), Nibbles({0, 3, 8, 9, 0xA})},
@@ -88,6 +90,7 @@ inline constexpr NibbleLookup kDelimiters1250 = MakeLookup({
     {8, Nibbles({5}), Nibbles({0xB, 0xD, 0xE})},
     {16, Nibbles({7}), Nibbles({0xE})},
     {32, Nibbles({0xA}), Nibbles({0})},
+    {kQuoteBit, Nibbles({2}), Nibbles({2, 7})},
 });
 inline constexpr NibbleLookup kDelimitersUtf8 = MakeLookup({
     {1, Nibbles({0}), Nibbles({9, 0xA, 0xC, 0xD})},
@@ -95,6 +98,7 @@ inline constexpr NibbleLookup kDelimitersUtf8 = MakeLookup({
     {4, Nibbles({3}), Nibbles({0xB, 0xE})},
     {8, Nibbles({5}), Nibbles({0xB, 0xD, 0xE})},
     {16, Nibbles({7}), Nibbles({0xE})},
+    {kQuoteBit, Nibbles({2}), Nibbles({2, 7})},
 });
 
 // What may follow "<" in markup: a letter (0x41-0x4F and 0x61-0x6F; 0x50-0x5A and 0x70-0x7A),
@@ -145,7 +149,7 @@ constexpr ByteTable MakeByteTable(const NibbleTables& t)
         std::uint8_t bits = 0;
         if (text & (Bit(kCapitalA) | Bit(kCapitalB))) bits |= kCapitalClass;
         if (text & Bit(kNumber)) bits |= kNumberClass;
-        if (t.delimiters.Bits(b)) bits |= kDelimiterClass;
+        if (t.delimiters.Bits(b) & kDelimiterBits) bits |= kDelimiterClass;
         if (text & Bit(kMark)) bits |= kMarkClass;
         if (text & Bit(kNbspLead)) bits |= kNbspLeadClass;
         if (text & Bit(kNbspByte)) bits |= kNbspByteClass;
@@ -161,7 +165,7 @@ inline constexpr ByteTable kBytesUtf8 = MakeByteTable(kTablesUtf8);
 constexpr bool In(std::string_view set, std::uint8_t c) { return set.find(static_cast<char>(c)) != std::string_view::npos; }
 
 // What the scanner relies on: every class exact but the capitals, which hold at least A to Z.
-constexpr bool ClassesHold(const ByteTable& t, bool utf8)
+constexpr bool ClassesHold(const ByteTable& t, const NibbleTables& nibbles, bool utf8)
 {
     for (int c = 0; c < 256; ++c) {
         const auto b = static_cast<std::uint8_t>(c);
@@ -169,6 +173,7 @@ constexpr bool ClassesHold(const ByteTable& t, bool utf8)
         const bool delimiter = In(kWhitespaceBytes, b) || In(kOtherDelimiterBytes, b) || (!utf8 && b == kNbsp1250Byte);
         const bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
         if (((bits & kDelimiterClass) != 0) != delimiter) return false;
+        if (((nibbles.delimiters.Bits(b) & kQuoteBit) != 0) != (b == '"' || b == '\'')) return false;
         if (b >= 'A' && b <= 'Z' && !(bits & kCapitalClass)) return false;
         if (((bits & kNumberClass) != 0) != (b >= '1' && b <= '5')) return false;
         if (((bits & kMarkClass) != 0) != In(kMarkBytes, b)) return false;
@@ -179,6 +184,6 @@ constexpr bool ClassesHold(const ByteTable& t, bool utf8)
     }
     return true;
 }
-static_assert(ClassesHold(kBytes1250, false) && ClassesHold(kBytesUtf8, true));
+static_assert(ClassesHold(kBytes1250, kTables1250, false) && ClassesHold(kBytesUtf8, kTablesUtf8, true));
 
 }  // namespace citation::classes

@@ -30,18 +30,19 @@ constexpr bool IsHtmlWhitespace(std::uint8_t c) { return c == ' ' || c == '\t' |
 // The start of the inserted anchors' tags that end right before end, end when none does.
 std::size_t BeforeInsertedAnchorTags(Bytes b, std::size_t end)
 {
-    for (;;) {
+    while (end >= 2 && b[end - 1] == '>') {
         if (end >= kAnchorClosing.size() && InsertedAnchorTagLength(b, end - kAnchorClosing.size()) == kAnchorClosing.size()) {
             end -= kAnchorClosing.size();
             continue;
         }
-        if (end < 2 || b[end - 1] != '>' || b[end - 2] != '"') return end;
+        if (b[end - 2] != '"') break;
         // The opening's "<" is the last before its '">'.
         std::size_t at = end - 2;
         while (at > 0 && b[at - 1] != '<' && b[at - 1] != '>') --at;
-        if (at == 0 || InsertedAnchorTagLength(b, at - 1) != end - (at - 1)) return end;
+        if (at == 0 || InsertedAnchorTagLength(b, at - 1) != end - (at - 1)) break;
         end = at - 1;
     }
+    return end;
 }
 
 // HTML whitespace and the bytes of the non-breaking space in either encoding.

@@ -217,11 +217,26 @@ std::size_t TagEnd(std::span<const std::uint8_t> b, std::size_t from)
 
 std::size_t ElementTagEnd(std::span<const std::uint8_t> b, std::size_t from)
 {
-    // Most tags hold no quote before their first ">", which then ends them.
-    const std::size_t close = TagEnd(b, from);
-    if (std::none_of(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(close), IsQuote))
-        return close;
-    return AttributesEnd(b, from);
+    // Most tags hold no quote before their first ">", which then ends them: the first of the
+    // three looked for, sixteen bytes at once.
+    std::size_t p = from;
+#ifdef __SSE2__
+    for (; b.size() - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + p));
+        const __m128i any =
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('>')),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\''))));
+        if (const auto m = static_cast<unsigned>(_mm_movemask_epi8(any))) {
+            p += static_cast<std::size_t>(std::countr_zero(m));
+            return b[p] == '>' ? p + 1 : AttributesEnd(b, from);
+        }
+    }
+#endif
+    for (; p < b.size(); ++p) {
+        if (b[p] == '>') return p + 1;
+        if (IsQuote(b[p])) return AttributesEnd(b, from);
+    }
+    return b.size();
 }
 
 std::size_t SkipMarkup(std::span<const std::uint8_t> b, std::size_t at)

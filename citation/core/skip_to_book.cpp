@@ -116,13 +116,13 @@ ItemVerdict TableVerdict(std::string_view item, std::size_t room, PageEncoding e
     return memo.Find(item, room, encoding);
 }
 
-// The quotes a block leaves open for the next one: of each kind, the last that may open an
-// attribute value when nothing comes after it in the block, and whether its last byte may stand
-// before a quote that opens one.
+// The quotes a block leaves open for the next one: of each kind, whether one that may open an
+// attribute value has nothing after it in the block; and whether a quote at the next block's first
+// byte may open one ("=" and delimiters before it).
 struct OpenQuotes {
-    std::size_t doubleAt = kNowhere;
-    std::size_t singleAt = kNowhere;
-    bool mayOpen = true;
+    bool doubleQuote = false;
+    bool singleQuote = false;
+    bool mayOpen = false;
 };
 
 // What a block leaves open for the next one.
@@ -173,42 +173,42 @@ bool MayHideTagEnd(std::span<const std::uint8_t> b, std::size_t q)
     return false;
 }
 
-// MayHideTagEnd for all the tags' quotes of the block at base at once, where it may say no: the
-// quotes after "=" or a delimiter (whitespace among them), each followed by its kind's next quote
-// before any ">". For each kind, the carry from the bit after each such quote through the bytes
-// that are neither its kind's quote nor ">" lands on what follows it; one that the block before
-// left open comes in at bit 0, and one with nothing after it goes on into the next block.
-inline bool QuotesMayHideTagEnd(const BlockMasks& m, std::uint64_t hidden, std::size_t base, OpenQuotes& open)
+// MayHideTagEnd for all the tags' quotes of a block at once, where it may say no. The quotes
+// that may open a value stand where the carry from the bit after each "=" through the delimiters
+// after it (whitespace among them) lands. Each must be followed by its kind's next quote before
+// any ">": the carry from the bit after it through the bytes that are neither lands on what
+// follows it. What goes out of the block at its top comes into the next at bit 0.
+inline bool QuotesMayHideTagEnd(const BlockMasks& m, const QuoteMasks& q, std::uint64_t hidden, OpenQuotes& open)
 {
-    const std::uint64_t mayOpen = ((m.delimiter | m.equals) << 1) | static_cast<std::uint64_t>(open.mayOpen);
+    unsigned long long mayOpen;
+    const bool spaceGoesOn =
+        __builtin_uaddll_overflow(m.delimiter, (q.equals << 1) | static_cast<std::uint64_t>(open.mayOpen), &mayOpen);
     std::uint64_t landed = 0;
-    auto ofKind = [&](std::uint64_t quotes, std::size_t& at) {
+    auto ofKind = [&](std::uint64_t quotes, bool& carried) {
         const std::uint64_t ends = quotes | m.greaterThan;
         const std::uint64_t openers = quotes & hidden & mayOpen;
-        landed |= (~ends + ((openers << 1) | static_cast<std::uint64_t>(at != kNowhere))) & ends;
-        const std::uint64_t last = std::bit_floor(ends);
-        if ((last & openers) != 0)
-            at = base + static_cast<unsigned>(std::countr_zero(last));
-        else if (ends != 0)
-            at = kNowhere;
+        unsigned long long sum;
+        const bool out = __builtin_uaddll_overflow(~ends, (openers << 1) | static_cast<std::uint64_t>(carried), &sum);
+        landed |= sum & ends;
+        carried = out | ((openers >> 63) != 0);
     };
-    ofKind(m.doubleQuote, open.doubleAt);
-    ofKind(m.singleQuote, open.singleAt);
-    open.mayOpen = ((m.delimiter | m.equals) >> 63) != 0;
+    ofKind(m.quote & ~q.singleQuote, open.doubleQuote);
+    ofKind(q.singleQuote, open.singleQuote);
+    open.mayOpen = spaceGoesOn | ((q.equals >> 63) != 0);
     return (landed & m.greaterThan) != 0;
 }
 
-// The first tag of the block at base (or the tag carried into it, which began at carriedStart, with
-// the quotes the block before left open) whose quotes, tagQuotes, may hold its first ">" ends the
-// block's bytes; the exact scanner finds where it ends.
+// The first tag of the block at base (or the tag carried into it, which began at carriedStart)
+// whose quotes, tagQuotes, may hold its first ">" ends the block's bytes; the exact scanner finds
+// where it ends. A quote the block before left open (carried) is not looked at again: its tag
+// goes to the exact scanner whole.
 [[gnu::noinline]] void CutAtQuotedTagEnd(std::span<const std::uint8_t> b, std::size_t base, std::uint64_t tagQuotes,
                                          const OpenQuotes& carried, std::size_t carriedStart, BlockMarkup& markup)
 {
-    for (std::size_t at : {carried.doubleAt, carried.singleAt})
-        if (at != kNowhere && MayHideTagEnd(b, at)) {
-            markup.CutAt(base, carriedStart);
-            return;
-        }
+    if (carried.doubleQuote || carried.singleQuote) {
+        markup.CutAt(base, carriedStart);
+        return;
+    }
     for (; tagQuotes != 0; tagQuotes &= tagQuotes - 1) {
         const unsigned i = static_cast<unsigned>(std::countr_zero(tagQuotes));
         if (!MayHideTagEnd(b, base + i)) continue;
@@ -219,8 +219,8 @@ inline bool QuotesMayHideTagEnd(const BlockMasks& m, std::uint64_t hidden, std::
 }
 
 // Whether the "<" at `at`, before a byte that may begin a comment, a processing instruction or an
-// opaque element ("!", "?", "a", "s", "t"), begins one: OpeningAt's answer, read from the next eight bytes at once where
-// they are there (most of these tags are others: "<SPAN", "<TD", "<STRONG").
+// opaque element ("!", "?", "a", "s", "t"), begins one: OpeningAt's answer, read from the next
+// eight bytes at once where they are there (most of these tags are others: "<SPAN", "<TD").
 bool BeginsOtherMarkup(std::span<const std::uint8_t> b, std::size_t at)
 {
     if (at + 10 > b.size()) return OpeningAt(b, at) == Opening::Elaborate;

@@ -47,9 +47,10 @@ TEST(ByteClasses, BlockFormAgreesWithTheBytes)
                 ASSERT_EQ(a.nbspByte, b.nbspByte);
                 ASSERT_EQ(a.digit, b.digit);
                 ASSERT_EQ(a.ampersand, b.ampersand);
-                ASSERT_EQ(a.doubleQuote, b.doubleQuote);
-                ASSERT_EQ(a.singleQuote, b.singleQuote);
-                ASSERT_EQ(a.equals, b.equals);
+                ASSERT_EQ(a.quote, b.quote);
+                const QuoteMasks qa = ClassifyQuotesWith(path, p), qb = ClassifyQuoteBytes(p, kBlock);
+                ASSERT_EQ(qa.singleQuote, qb.singleQuote);
+                ASSERT_EQ(qa.equals, qb.equals);
                 ASSERT_EQ(a.markupNext, b.markupNext);
                 ASSERT_EQ(a.lookCloser, b.lookCloser);
             }
