@@ -58,8 +58,7 @@ BlockMasks ClassifyBytes(const std::uint8_t* p, std::size_t n)
         if (p[i] == '<') m.lessThan |= at;
         if (p[i] == '>') m.greaterThan |= at;
         if (p[i] >= '0' && p[i] <= '9') m.digit |= at;
-        if (p[i] == kAmpersandByte) m.ampersand |= at;
-        if (p[i] == '"' || p[i] == '\'') m.quote |= at;
+        if (p[i] == kAmpersandByte || p[i] == '"' || p[i] == '\'') m.ampersandOrQuote |= at;
     }
     // The markup classes only matter after a "<".
     if (m.lessThan != 0) {
@@ -79,6 +78,7 @@ inline QuoteMasks ClassifyQuoteBytes(const std::uint8_t* p, std::size_t n)
 {
     QuoteMasks q;
     for (std::size_t i = 0; i < n; ++i) {
+        if (p[i] == '"') q.doubleQuote |= 1ull << i;
         if (p[i] == '\'') q.singleQuote |= 1ull << i;
         if (p[i] == '=') q.equals |= 1ull << i;
     }
@@ -150,8 +150,8 @@ public:
         m.lessThan = _mm512_cmpeq_epi8_mask(v, Load(c.less.data()));
         m.greaterThan = _mm512_cmpeq_epi8_mask(v, Load(c.greater.data()));
         m.digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, Load(c.zero.data())), Load(c.ten.data()));
-        m.ampersand = _mm512_cmpeq_epi8_mask(v, Load(c.ampersand.data()));
-        m.quote = _mm512_cmpeq_epi8_mask(v, Load(c.doubleQuote.data())) | _mm512_cmpeq_epi8_mask(v, Load(c.singleQuote.data()));
+        m.ampersandOrQuote = _mm512_cmpeq_epi8_mask(v, Load(c.ampersand.data())) |
+            _mm512_cmpeq_epi8_mask(v, Load(c.doubleQuote.data())) | _mm512_cmpeq_epi8_mask(v, Load(c.singleQuote.data()));
         // Tested whether or not the block holds one: cheaper than a branch on it.
         const std::uint64_t any = m.lessThan != 0 ? ~0ull : 0;
         m.markupNext = any & in(c.markupNext);
@@ -172,7 +172,8 @@ BlockMasks Classify(const std::uint8_t* p)
 inline QuoteMasks ClassifyQuotes(const std::uint8_t* p)
 {
     const __m512i v = Load(p);
-    return {_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\'')), _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('='))};
+    return {_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('"')), _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\'')),
+            _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('='))};
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ constexpr std::uint8_t Bit(unsigned index) { return static_cast<std::uint8_t>(1u
 // 0x8F and 0xB0 to 0xDF (the capitals with diacritics lie there, "Ľ" at 0xBC, the small letters
 // and the dashes mostly elsewhere), in UTF-8 the lead bytes 0xC3 to 0xC5 of the letters with
 // diacritics; the marks "%" and "+"; in UTF-8 the non-breaking space's bytes 0xC2 and 0xA0; the
-// digits 0 to 9 and "&", which may end an item's letters.
+// digits 0 to 9 and "&", which may end an item's letters (with the quotes '"' and "'", which a
+// tag's attribute values may hold).
 inline constexpr unsigned kNumber = 0, kCapitalA = 1, kCapitalB = 2, kMark = 3, kNbspLead = 4, kNbspByte = 5, kDigit = 6,
                           kAmpersand = 7;
 
@@ -65,7 +66,7 @@ inline constexpr NibbleLookup kText1250 = MakeLookup({
     {Bit(kCapitalB), Nibbles({8, 0xB, 0xC, 0xD}), kAnyNibble},
     {Bit(kMark), Nibbles({2}), Nibbles({5, 0xB})},
     {Bit(kDigit), Nibbles({3}), Nibbles({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
-    {Bit(kAmpersand), Nibbles({2}), Nibbles({6})},
+    {Bit(kAmpersand), Nibbles({2}), Nibbles({2, 6, 7})},
 });
 inline constexpr NibbleLookup kTextUtf8 = MakeLookup({
     {Bit(kNumber), Nibbles({3}), Nibbles({1, 2, 3, 4, 5})},
@@ -75,14 +76,12 @@ inline constexpr NibbleLookup kTextUtf8 = MakeLookup({
     {Bit(kNbspLead), Nibbles({0xC}), Nibbles({2})},
     {Bit(kNbspByte), Nibbles({0xA}), Nibbles({0})},
     {Bit(kDigit), Nibbles({3}), Nibbles({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
-    {Bit(kAmpersand), Nibbles({2}), Nibbles({6})},
+    {Bit(kAmpersand), Nibbles({2}), Nibbles({2, 6, 7})},
 });
 
 // The delimiters, a row for each high nibble they have, so that the union is exact: tab, line
 // feed, form feed, carriage return; space, "#", "(", ")", "*"; ";", ">"; "[", "]", "^"; "~"; and in
-// Windows-1250 the non-breaking space 0xA0. One more bit, no delimiters, for the attribute
-// values of tags: the quotes '"' and "'".
-inline constexpr std::uint8_t kDelimiterBits = 63, kQuoteBit = 64;
+// Windows-1250 the non-breaking space 0xA0.
 inline constexpr NibbleLookup kDelimiters1250 = MakeLookup({
     {1, Nibbles({0}), Nibbles({9, 0xA, 0xC, 0xD})},
     {2, Nibbles({2}), Nibbles({0, 3, 8, 9, 0xA})},
@@ -90,7 +89,6 @@ inline constexpr NibbleLookup kDelimiters1250 = MakeLookup({
     {8, Nibbles({5}), Nibbles({0xB, 0xD, 0xE})},
     {16, Nibbles({7}), Nibbles({0xE})},
     {32, Nibbles({0xA}), Nibbles({0})},
-    {kQuoteBit, Nibbles({2}), Nibbles({2, 7})},
 });
 inline constexpr NibbleLookup kDelimitersUtf8 = MakeLookup({
     {1, Nibbles({0}), Nibbles({9, 0xA, 0xC, 0xD})},
@@ -98,7 +96,6 @@ inline constexpr NibbleLookup kDelimitersUtf8 = MakeLookup({
     {4, Nibbles({3}), Nibbles({0xB, 0xE})},
     {8, Nibbles({5}), Nibbles({0xB, 0xD, 0xE})},
     {16, Nibbles({7}), Nibbles({0xE})},
-    {kQuoteBit, Nibbles({2}), Nibbles({2, 7})},
 });
 
 // What may follow "<" in markup: a letter (0x41-0x4F and 0x61-0x6F; 0x50-0x5A and 0x70-0x7A),
@@ -149,7 +146,7 @@ constexpr ByteTable MakeByteTable(const NibbleTables& t)
         std::uint8_t bits = 0;
         if (text & (Bit(kCapitalA) | Bit(kCapitalB))) bits |= kCapitalClass;
         if (text & Bit(kNumber)) bits |= kNumberClass;
-        if (t.delimiters.Bits(b) & kDelimiterBits) bits |= kDelimiterClass;
+        if (t.delimiters.Bits(b)) bits |= kDelimiterClass;
         if (text & Bit(kMark)) bits |= kMarkClass;
         if (text & Bit(kNbspLead)) bits |= kNbspLeadClass;
         if (text & Bit(kNbspByte)) bits |= kNbspByteClass;
@@ -173,7 +170,7 @@ constexpr bool ClassesHold(const ByteTable& t, const NibbleTables& nibbles, bool
         const bool delimiter = In(kWhitespaceBytes, b) || In(kOtherDelimiterBytes, b) || (!utf8 && b == kNbsp1250Byte);
         const bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
         if (((bits & kDelimiterClass) != 0) != delimiter) return false;
-        if (((nibbles.delimiters.Bits(b) & kQuoteBit) != 0) != (b == '"' || b == '\'')) return false;
+        if (((nibbles.text.Bits(b) & Bit(kAmpersand)) != 0) != (b == kAmpersandByte || b == '"' || b == '\'')) return false;
         if (b >= 'A' && b <= 'Z' && !(bits & kCapitalClass)) return false;
         if (((bits & kNumberClass) != 0) != (b >= '1' && b <= '5')) return false;
         if (((bits & kMarkClass) != 0) != In(kMarkBytes, b)) return false;

@@ -41,8 +41,7 @@ struct BlockMasks {
     std::uint64_t nbspLead = 0;  // in UTF-8 exactly 0xC2; none in Windows-1250
     std::uint64_t nbspByte = 0;  // in UTF-8 exactly 0xA0 (in Windows-1250 a delimiter); none in Windows-1250
     std::uint64_t digit = 0;  // exactly 0 to 9
-    std::uint64_t ampersand = 0;  // exactly "&"
-    std::uint64_t quote = 0;  // exactly the quotes of attribute values, '"' and "'"
+    std::uint64_t ampersandOrQuote = 0;  // exactly "&", '"' and "'"
     // Only where the block holds a "<" (else none): what may follow "<" in markup, exactly a
     // letter, "/", "!", "?"; and those of them that may begin a comment, a processing instruction
     // or an opaque element, "a", "s", "t" in either case, "!" and "?".
@@ -50,8 +49,9 @@ struct BlockMasks {
     std::uint64_t lookCloser = 0;
 };
 
-// What the blocks with a quote inside a tag need besides: which quotes are "'", and "=".
+// The bytes of attribute values, for the blocks with a quote (or "&") inside a tag.
 struct QuoteMasks {
+    std::uint64_t doubleQuote = 0;  // exactly '"'
     std::uint64_t singleQuote = 0;  // exactly "'"
     std::uint64_t equals = 0;  // exactly "="
 };

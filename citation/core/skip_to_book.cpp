@@ -192,7 +192,7 @@ inline bool QuotesMayHideTagEnd(const BlockMasks& m, const QuoteMasks& q, std::u
         landed |= sum & ends;
         carried = out | ((openers >> 63) != 0);
     };
-    ofKind(m.quote & ~q.singleQuote, open.doubleQuote);
+    ofKind(q.doubleQuote, open.doubleQuote);
     ofKind(q.singleQuote, open.singleQuote);
     open.mayOpen = spaceGoesOn | ((q.equals >> 63) != 0);
     return (landed & m.greaterThan) != 0;

@@ -46,9 +46,9 @@ TEST(ByteClasses, BlockFormAgreesWithTheBytes)
                 ASSERT_EQ(a.nbspLead, b.nbspLead);
                 ASSERT_EQ(a.nbspByte, b.nbspByte);
                 ASSERT_EQ(a.digit, b.digit);
-                ASSERT_EQ(a.ampersand, b.ampersand);
-                ASSERT_EQ(a.quote, b.quote);
+                ASSERT_EQ(a.ampersandOrQuote, b.ampersandOrQuote);
                 const QuoteMasks qa = ClassifyQuotesWith(path, p), qb = ClassifyQuoteBytes(p, kBlock);
+                ASSERT_EQ(qa.doubleQuote, qb.doubleQuote);
                 ASSERT_EQ(qa.singleQuote, qb.singleQuote);
                 ASSERT_EQ(qa.equals, qb.equals);
                 ASSERT_EQ(a.markupNext, b.markupNext);
