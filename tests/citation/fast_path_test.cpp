@@ -362,6 +362,8 @@ TEST(FastPath, MarkupOpeningAtABlocksEndAgrees)
         "<a href=\"x\">Gn 1,2</a> Mt 5",
         "<span title=\"a>b Gn 1,2\">Mt 5</span>",
         "<p class=\"x\" data-x='>' y=\"Gn 1,2\">Mt 5",
+        "<p class=\"x\" title=\">Gn 1,2 \">Mt 5",
+        "<p class=\"x\" title= \n'>Gn 1,2 '>Mt 5",
         "<p title=\"x\">Mt 5 <b title=\"Gn 1,2>\">",
         "<?php $a->b(\"Gn 1,2\"); ?> Mt 5",
         "<!-- Gn 1,2 --> Mt 5",
