@@ -30,11 +30,10 @@ bool IsPlace(std::string_view place)
 AnchorOpeningTag AnchorOpeningAt(std::string_view text)
 {
     if (!text.starts_with(kAnchorOpening)) return {};
-    const std::size_t middle = text.find(kAnchorMiddle, kAnchorOpening.size());
-    if (middle == std::string_view::npos) return {};
-    const std::string_view address = text.substr(kAnchorOpening.size(), middle - kAnchorOpening.size());
-    if (address.find_first_of("\"<>") != std::string_view::npos) return {};
-    return {middle + kAnchorMiddle.size(), address};
+    // The address ends at the first quote or angle bracket, which must be the tag's '">'.
+    const std::size_t middle = text.find_first_of("\"<>", kAnchorOpening.size());
+    if (middle == std::string_view::npos || !text.substr(middle).starts_with(kAnchorMiddle)) return {};
+    return {middle + kAnchorMiddle.size(), text.substr(kAnchorOpening.size(), middle - kAnchorOpening.size())};
 }
 
 bool IsBookPageAddress(std::string_view address)

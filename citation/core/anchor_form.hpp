@@ -1,10 +1,12 @@
 // The form of the anchors the conversion inserts: '<A HREF="', the address, '">', the visible
 // text, '</A>'; the table's address names a book's page, ending in ".HTM" before any
-// "#chapter:verse". The link writer writes it; the page-encoding window, the unlinker and the
-// tests read it back.
+// "#chapter:verse". The link writer writes it; the page-encoding window, the unlinker, the looks
+// past an item and the tests read it back.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace citation {
@@ -25,5 +27,15 @@ AnchorOpeningTag AnchorOpeningAt(std::string_view text);
 // Whether an address names a book's page as the table's links do, after any base:
 // "GN.HTM", "GN.HTM#1", "http://HOST/~mirtok/BIBLE/GN.HTM#1:2".
 bool IsBookPageAddress(std::string_view address);
+
+// The length of a tag in the anchors' form that begins at `at`, '<A HREF="...GN.HTM#1:2">' (an
+// opening tag whose address names a book's page) or '</A>'; 0 for anything else.
+inline std::size_t InsertedAnchorTagLength(std::span<const std::uint8_t> b, std::size_t at)
+{
+    const std::string_view rest(reinterpret_cast<const char*>(b.data()) + at, b.size() - at);
+    if (rest.starts_with(kAnchorClosing)) return kAnchorClosing.size();
+    const AnchorOpeningTag tag = AnchorOpeningAt(rest);
+    return tag.length > 0 && IsBookPageAddress(tag.address) ? tag.length : 0;
+}
 
 }  // namespace citation

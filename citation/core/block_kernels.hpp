@@ -58,7 +58,7 @@ BlockMasks ClassifyBytes(const std::uint8_t* p, std::size_t n)
         if (p[i] == '<') m.lessThan |= at;
         if (p[i] == '>') m.greaterThan |= at;
         if (p[i] >= '0' && p[i] <= '9') m.digit |= at;
-        if (p[i] == kAmpersandByte) m.ampersand |= at;
+        if (p[i] == kAmpersandByte || p[i] == '"' || p[i] == '\'') m.ampersandOrQuote |= at;
     }
     // The markup classes only matter after a "<".
     if (m.lessThan != 0) {
@@ -73,6 +73,19 @@ BlockMasks Classify(const std::uint8_t* p)
 {
     return ClassifyBytes<Utf8>(p, kBlock);
 }
+
+inline QuoteMasks ClassifyQuoteBytes(const std::uint8_t* p, std::size_t n)
+{
+    QuoteMasks q;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (p[i] == '"') q.doubleQuote |= 1ull << i;
+        if (p[i] == '\'') q.singleQuote |= 1ull << i;
+        if (p[i] == '=') q.equals |= 1ull << i;
+    }
+    return q;
+}
+
+inline QuoteMasks ClassifyQuotes(const std::uint8_t* p) { return ClassifyQuoteBytes(p, kBlock); }
 
 // A walk over many blocks classifies them through one of these.
 template <bool Utf8>
@@ -103,7 +116,7 @@ struct alignas(64) ClassifyLanes {
     Row capital = Of(classes::kCapitalClass), number = Of(classes::kNumberClass), delimiter = Of(classes::kDelimiterClass),
         mark = Of(classes::kMarkClass), nbspLead = Of(classes::kNbspLeadClass), nbspByte = Of(classes::kNbspByteClass),
         markupNext = Of(classes::kMarkupNextClass), lookCloser = Of(classes::kLookCloserClass), less = Of('<'), greater = Of('>'),
-        ampersand = Of(kAmpersandByte), zero = Of('0'), ten = Of(10);
+        ampersand = Of(kAmpersandByte), doubleQuote = Of('"'), singleQuote = Of('\''), zero = Of('0'), ten = Of(10);
 };
 inline constexpr ClassifyLanes kClassifyLanes{};
 
@@ -137,7 +150,8 @@ public:
         m.lessThan = _mm512_cmpeq_epi8_mask(v, Load(c.less.data()));
         m.greaterThan = _mm512_cmpeq_epi8_mask(v, Load(c.greater.data()));
         m.digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, Load(c.zero.data())), Load(c.ten.data()));
-        m.ampersand = _mm512_cmpeq_epi8_mask(v, Load(c.ampersand.data()));
+        m.ampersandOrQuote = _mm512_cmpeq_epi8_mask(v, Load(c.ampersand.data())) |
+            _mm512_cmpeq_epi8_mask(v, Load(c.doubleQuote.data())) | _mm512_cmpeq_epi8_mask(v, Load(c.singleQuote.data()));
         // Tested whether or not the block holds one: cheaper than a branch on it.
         const std::uint64_t any = m.lessThan != 0 ? ~0ull : 0;
         m.markupNext = any & in(c.markupNext);
@@ -153,6 +167,13 @@ template <bool Utf8>
 BlockMasks Classify(const std::uint8_t* p)
 {
     return Classifier<Utf8>()(p);
+}
+
+inline QuoteMasks ClassifyQuotes(const std::uint8_t* p)
+{
+    const __m512i v = Load(p);
+    return {_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('"')), _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\'')),
+            _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('='))};
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ constexpr std::uint8_t Bit(unsigned index) { return static_cast<std::uint8_t>(1u
 // 0x8F and 0xB0 to 0xDF (the capitals with diacritics lie there, "Ľ" at 0xBC, the small letters
 // and the dashes mostly elsewhere), in UTF-8 the lead bytes 0xC3 to 0xC5 of the letters with
 // diacritics; the marks "%" and "+"; in UTF-8 the non-breaking space's bytes 0xC2 and 0xA0; the
-// digits 0 to 9 and "&", which may end an item's letters.
+// digits 0 to 9 and "&", which may end an item's letters (with the quotes '"' and "'", which a
+// tag's attribute values may hold).
 inline constexpr unsigned kNumber = 0, kCapitalA = 1, kCapitalB = 2, kMark = 3, kNbspLead = 4, kNbspByte = 5, kDigit = 6,
                           kAmpersand = 7;
 
@@ -65,7 +66,7 @@ inline constexpr NibbleLookup kText1250 = MakeLookup({
     {Bit(kCapitalB), Nibbles({8, 0xB, 0xC, 0xD}), kAnyNibble},
     {Bit(kMark), Nibbles({2}), Nibbles({5, 0xB})},
     {Bit(kDigit), Nibbles({3}), Nibbles({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
-    {Bit(kAmpersand), Nibbles({2}), Nibbles({6})},
+    {Bit(kAmpersand), Nibbles({2}), Nibbles({2, 6, 7})},
 });
 inline constexpr NibbleLookup kTextUtf8 = MakeLookup({
     {Bit(kNumber), Nibbles({3}), Nibbles({1, 2, 3, 4, 5})},
@@ -75,7 +76,7 @@ inline constexpr NibbleLookup kTextUtf8 = MakeLookup({
     {Bit(kNbspLead), Nibbles({0xC}), Nibbles({2})},
     {Bit(kNbspByte), Nibbles({0xA}), Nibbles({0})},
     {Bit(kDigit), Nibbles({3}), Nibbles({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
-    {Bit(kAmpersand), Nibbles({2}), Nibbles({6})},
+    {Bit(kAmpersand), Nibbles({2}), Nibbles({2, 6, 7})},
 });
 
 // The delimiters, a row for each high nibble they have, so that the union is exact: tab, line
@@ -98,7 +99,7 @@ inline constexpr NibbleLookup kDelimitersUtf8 = MakeLookup({
 });
 
 // What may follow "<" in markup: a letter (0x41-0x4F and 0x61-0x6F; 0x50-0x5A and 0x70-0x7A),
-// "!" or "/", "?". Among them what needs a closer look: "a", "A"; "s", "S", "t", "T"; "!".
+// "!" or "/", "?". Among them what needs a closer look: "a", "A"; "s", "S", "t", "T"; "!"; "?".
 inline constexpr NibbleLookup kMarkup = MakeLookup({
     {1, Nibbles({4, 6}), Nibbles({1, 2, 3, 4, 5, 6, 7, 8, 9, 0xA, 0xB, 0xC, 0xD, 0xE, 0xF})},
     {2, Nibbles({5, 7}), Nibbles({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xA})},
@@ -107,9 +108,10 @@ inline constexpr NibbleLookup kMarkup = MakeLookup({
     {16, Nibbles({4, 6}), Nibbles({1})},
     {32, Nibbles({5, 7}), Nibbles({3, 4})},
     {64, Nibbles({2}), Nibbles({1})},
+    {128, Nibbles({3}), Nibbles({0xF})},
 });
 inline constexpr std::uint8_t kMarkupNextBits = 1 | 2 | 4 | 8;
-inline constexpr std::uint8_t kLookCloserBits = 16 | 32 | 64;
+inline constexpr std::uint8_t kLookCloserBits = 16 | 32 | 64 | 128;
 
 // The lookups of one encoding.
 struct NibbleTables {
@@ -160,7 +162,7 @@ inline constexpr ByteTable kBytesUtf8 = MakeByteTable(kTablesUtf8);
 constexpr bool In(std::string_view set, std::uint8_t c) { return set.find(static_cast<char>(c)) != std::string_view::npos; }
 
 // What the scanner relies on: every class exact but the capitals, which hold at least A to Z.
-constexpr bool ClassesHold(const ByteTable& t, bool utf8)
+constexpr bool ClassesHold(const ByteTable& t, const NibbleTables& nibbles, bool utf8)
 {
     for (int c = 0; c < 256; ++c) {
         const auto b = static_cast<std::uint8_t>(c);
@@ -168,16 +170,17 @@ constexpr bool ClassesHold(const ByteTable& t, bool utf8)
         const bool delimiter = In(kWhitespaceBytes, b) || In(kOtherDelimiterBytes, b) || (!utf8 && b == kNbsp1250Byte);
         const bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
         if (((bits & kDelimiterClass) != 0) != delimiter) return false;
+        if (((nibbles.text.Bits(b) & Bit(kAmpersand)) != 0) != (b == kAmpersandByte || b == '"' || b == '\'')) return false;
         if (b >= 'A' && b <= 'Z' && !(bits & kCapitalClass)) return false;
         if (((bits & kNumberClass) != 0) != (b >= '1' && b <= '5')) return false;
         if (((bits & kMarkClass) != 0) != In(kMarkBytes, b)) return false;
         if (((bits & kNbspLeadClass) != 0) != (utf8 && b == kUtf8NbspLead)) return false;
         if (((bits & kNbspByteClass) != 0) != (utf8 && b == kNbsp1250Byte)) return false;
         if (((bits & kMarkupNextClass) != 0) != (letter || In("!/?", b))) return false;
-        if (((bits & kLookCloserClass) != 0) != In("aAsStT!", b)) return false;
+        if (((bits & kLookCloserClass) != 0) != In("aAsStT!?", b)) return false;
     }
     return true;
 }
-static_assert(ClassesHold(kBytes1250, false) && ClassesHold(kBytesUtf8, true));
+static_assert(ClassesHold(kBytes1250, kTables1250, false) && ClassesHold(kBytesUtf8, kTablesUtf8, true));
 
 }  // namespace citation::classes

@@ -54,6 +54,20 @@ BlockMasks ClassifyBlockWith(ClassifyPath path, const std::uint8_t* p, bool utf8
 
 BlockMasks ClassifyBlock(const std::uint8_t* p, bool utf8) { return ClassifyBlockWith(ChosenPath(), p, utf8); }
 
+QuoteMasks ClassifyQuoteBytes(const std::uint8_t* p, std::size_t n) { return scalar::ClassifyQuoteBytes(p, n); }
+
+QuoteMasks ClassifyQuotesWith(ClassifyPath path, const std::uint8_t* p)
+{
+    switch (path) {
+#ifdef ODKAZ_HAVE_SIMD_PATHS
+    case ClassifyPath::Avx512: return avx512::ClassifyQuotes(p);
+    case ClassifyPath::Avx2: return avx2::ClassifyQuotes(p);
+    case ClassifyPath::Ssse3: return ssse3::ClassifyQuotes(p);
+#endif
+    default: return ClassifyQuoteBytes(p, kBlock);
+    }
+}
+
 std::span<const ClassifyPath> AvailablePaths()
 {
     static const std::vector<ClassifyPath> available = [] {

@@ -41,12 +41,19 @@ struct BlockMasks {
     std::uint64_t nbspLead = 0;  // in UTF-8 exactly 0xC2; none in Windows-1250
     std::uint64_t nbspByte = 0;  // in UTF-8 exactly 0xA0 (in Windows-1250 a delimiter); none in Windows-1250
     std::uint64_t digit = 0;  // exactly 0 to 9
-    std::uint64_t ampersand = 0;  // exactly "&"
+    std::uint64_t ampersandOrQuote = 0;  // exactly "&", '"' and "'"
     // Only where the block holds a "<" (else none): what may follow "<" in markup, exactly a
-    // letter, "/", "!", "?"; and those of them that may begin a comment or an opaque element, "a",
-    // "s", "t" in either case and "!".
+    // letter, "/", "!", "?"; and those of them that may begin a comment, a processing instruction
+    // or an opaque element, "a", "s", "t" in either case, "!" and "?".
     std::uint64_t markupNext = 0;
     std::uint64_t lookCloser = 0;
+};
+
+// The bytes of attribute values, for the blocks with a quote (or "&") inside a tag.
+struct QuoteMasks {
+    std::uint64_t doubleQuote = 0;  // exactly '"'
+    std::uint64_t singleQuote = 0;  // exactly "'"
+    std::uint64_t equals = 0;  // exactly "="
 };
 
 inline constexpr std::size_t kBlock = 64;
@@ -62,6 +69,9 @@ std::string_view PathName(ClassifyPath path);
 // The kernels this processor runs, the one ClassifyBlock uses first.
 std::span<const ClassifyPath> AvailablePaths();
 BlockMasks ClassifyBlockWith(ClassifyPath path, const std::uint8_t* p, bool utf8);
+QuoteMasks ClassifyQuotesWith(ClassifyPath path, const std::uint8_t* p);
+// The quote masks of the n bytes at p (n at most kBlock), one byte at a time.
+QuoteMasks ClassifyQuoteBytes(const std::uint8_t* p, std::size_t n);
 
 // The kernel the conversion uses: the first of AvailablePaths, or the one a test chose.
 ClassifyPath ChosenPath();

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "citation/core/anchor_form.hpp"
 #include "citation/core/books.hpp"
 #include "citation/core/byte_classes.hpp"
 
@@ -25,6 +26,24 @@ bool EqualsNoCase(Bytes b, std::size_t at, std::string_view lower)
 constexpr std::string_view kNbspEntities[] = {"&nbsp;", "&#160;", "&#xa0;"};
 
 constexpr bool IsHtmlWhitespace(std::uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+// The start of the inserted anchors' tags that end right before end, end when none does.
+std::size_t BeforeInsertedAnchorTags(Bytes b, std::size_t end)
+{
+    while (end >= 2 && b[end - 1] == '>') {
+        if (end >= kAnchorClosing.size() && InsertedAnchorTagLength(b, end - kAnchorClosing.size()) == kAnchorClosing.size()) {
+            end -= kAnchorClosing.size();
+            continue;
+        }
+        if (b[end - 2] != '"') break;
+        // The opening's "<" is the last before its '">'.
+        std::size_t at = end - 2;
+        while (at > 0 && b[at - 1] != '<' && b[at - 1] != '>') --at;
+        if (at == 0 || InsertedAnchorTagLength(b, at - 1) != end - (at - 1)) break;
+        end = at - 1;
+    }
+    return end;
+}
 
 // HTML whitespace and the bytes of the non-breaking space in either encoding.
 constexpr bool IsSpaceByte(std::uint8_t c) { return IsHtmlWhitespace(c) || c == kNbsp1250Byte || c == kUtf8NbspLead; }
@@ -55,10 +74,16 @@ std::uint8_t BaseLetterOf(Bytes b, std::size_t at, PageEncoding encoding)
 
 }  // namespace
 
+std::size_t PastInsertedAnchorTags(Bytes b, std::size_t at)
+{
+    for (std::size_t length; at < b.size() && b[at] == '<' && (length = InsertedAnchorTagLength(b, at)) > 0;) at += length;
+    return at;
+}
+
 std::size_t SkipWhitespaceForward(Bytes b, std::size_t from, PageEncoding encoding)
 {
     std::size_t p = from;
-    while (p < b.size()) {
+    while ((p = PastInsertedAnchorTags(b, p)) < b.size()) {
         const std::size_t length = WhitespaceAt(b, p, encoding);
         if (length == 0) break;
         p += length;
@@ -71,6 +96,7 @@ bool NumeralMayPrecede(Bytes b, std::size_t at)
     std::size_t p = std::min(at, b.size());
     bool whitespace = false;
     for (;;) {
+        p = BeforeInsertedAnchorTags(b, p);
         if (p > 0 && IsSpaceByte(b[p - 1])) {
             --p;
         } else if (p >= 6 && b[p - 1] == ';' && b[p - 6] == kAmpersandByte) {
@@ -82,6 +108,8 @@ bool NumeralMayPrecede(Bytes b, std::size_t at)
     }
     if (!whitespace || p == 0) return false;
     if (b[p - 1] == '.' && --p == 0) return false;
+    p = BeforeInsertedAnchorTags(b, p);
+    if (p == 0) return false;
     const std::uint8_t c = b[p - 1];
     return (c >= '1' && c <= '5') || c == 'I' || c == 'V';
 }

@@ -1,5 +1,9 @@
 // What stands next to an item in the buffer, for the rules that look past the item they parse:
 // whitespace as the scanner counts it, and the case of a letter.
+//
+// The rule that makes a converted page convert to itself: every look past an item reads the
+// text as the first run read it, so the tags of the anchors the conversion inserts
+// ('<A HREF="...GN.HTM#1:2">', '</A>') stand in no look's way; their text is the input's own.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +16,12 @@ namespace citation {
 
 using Bytes = std::span<const std::uint8_t>;
 
+// The 0-based offset past the inserted anchors' tags that stand at at, at when none does.
+std::size_t PastInsertedAnchorTags(Bytes b, std::size_t at);
+
 // The 0-based offset of the first byte at or after from that begins no whitespace (HTML
-// whitespace, the non-breaking space in the page's encoding or as an entity); the buffer's size
-// when only whitespace follows.
+// whitespace, the non-breaking space in the page's encoding or as an entity) and no inserted
+// anchor's tag; the buffer's size when only those follow.
 std::size_t SkipWhitespaceForward(Bytes b, std::size_t from, PageEncoding encoding);
 
 // Whether the numeral of a numbered book ("2", "1.", "II.") may end before whitespace that ends

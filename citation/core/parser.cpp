@@ -239,7 +239,10 @@ void PutOnlyChapterInForce(Odkaz& s, Pozice from)
 // Where the text goes on after the current item and the whitespace after it (0-based).
 std::size_t AfterItem(const Odkaz& s) { return SkipWhitespaceForward(s.pole, static_cast<std::size_t>(s.uk2), s.encoding); }
 
-bool WhitespaceAfterItem(const Odkaz& s) { return AfterItem(s) > static_cast<std::size_t>(s.uk2); }
+bool WhitespaceAfterItem(const Odkaz& s)
+{
+    return AfterItem(s) > PastInsertedAnchorTags(s.pole, static_cast<std::size_t>(s.uk2));
+}
 
 // A lower-case word follows the item after whitespace ("Za 5 let").
 bool LowerCaseWordFollows(const Odkaz& s)
@@ -248,7 +251,7 @@ bool LowerCaseWordFollows(const Odkaz& s)
 }
 
 // The item ends at whitespace and text that cannot go on with a number follows: a letter or a
-// punctuation mark, not a digit and not markup (the program's own anchors among it), or the end.
+// punctuation mark, not a digit and not markup, or the end.
 bool TextFollowsAfterWhitespace(const Odkaz& s)
 {
     if (s.endedBy != Delimiter::Whitespace) return false;

@@ -1,7 +1,8 @@
 // Item scanning. Delimiters: HTML whitespace (space, tab, line feed, form feed, carriage return)
 // and the non-breaking space in its byte, UTF-8 and entity forms; "(", ")", ";", ">", "[", "]",
 // "*", "^", "~", "#"; a "+" or "%" that begins an item right before a word; and "<", which starts
-// markup when a letter, "/", "!" or "?" follows it.
+// markup when a letter, "/", "!" or "?" follows it. A tag ends where HTML ends it: a quoted
+// attribute value is opaque, whatever it holds.
 #include "citation/core/scanner.hpp"
 
 #include <algorithm>
@@ -70,6 +71,72 @@ std::size_t SkipComment(std::span<const std::uint8_t> b, std::size_t from)
     }
 }
 
+// A processing instruction ("<?php ... ?>", "<?xml ... ?>") from `from`, after its "<?": just past
+// the next "?>"; without one, past the next ">", where a browser ends it.
+std::size_t SkipProcessingInstruction(std::span<const std::uint8_t> b, std::size_t from)
+{
+    for (std::size_t p = from;; ++p) {
+        p = Find(b, p, '>');
+        if (p >= b.size()) return TagEnd(b, from);
+        if (p > from && b[p - 1] == '?') return p + 1;
+    }
+}
+
+constexpr bool IsQuote(std::uint8_t c) { return c == '"' || c == '\''; }
+constexpr bool IsTagSpace(std::uint8_t c) { return kClasses[c] == kWhitespace; }
+
+// The end (exclusive) of a start or end tag whose name begins at `from`, read as HTML reads it:
+// a value in quotes, which only "=" and whitespace may open, holds any byte, ">" too.
+std::size_t AttributesEnd(std::span<const std::uint8_t> b, std::size_t from)
+{
+    enum class State : std::uint8_t { Name, BeforeAttribute, Attribute, AfterAttribute, BeforeValue, Unquoted, Quoted };
+    State state = State::Name;
+    std::uint8_t quote = 0;
+    for (std::size_t p = from; p < b.size(); ++p) {
+        const std::uint8_t c = b[p];
+        if (state == State::Quoted) {
+            if (c == quote) state = State::BeforeAttribute;
+            continue;
+        }
+        if (c == '>') return p + 1;
+        switch (state) {
+        case State::Name:
+        case State::Unquoted:
+            if (IsTagSpace(c) || (c == '/' && state == State::Name)) state = State::BeforeAttribute;
+            break;
+        case State::BeforeAttribute:
+            if (!IsTagSpace(c) && c != '/') state = State::Attribute;  // "=" too begins a name here
+            break;
+        case State::Attribute:
+            if (c == '=')
+                state = State::BeforeValue;
+            else if (IsTagSpace(c))
+                state = State::AfterAttribute;
+            else if (c == '/')
+                state = State::BeforeAttribute;
+            break;
+        case State::AfterAttribute:
+            if (c == '=')
+                state = State::BeforeValue;
+            else if (c == '/')
+                state = State::BeforeAttribute;
+            else if (!IsTagSpace(c))
+                state = State::Attribute;
+            break;
+        case State::BeforeValue:
+            if (IsQuote(c)) {
+                quote = c;
+                state = State::Quoted;
+            } else if (!IsTagSpace(c)) {
+                state = State::Unquoted;
+            }
+            break;
+        case State::Quoted: break;
+        }
+    }
+    return b.size();
+}
+
 // Elements whose content is copied as it stands: links, scripts, styles, titles, text areas.
 constexpr std::array<std::string_view, 5> kOpaqueElements = {"a", "script", "style", "title", "textarea"};
 
@@ -106,7 +173,7 @@ constexpr std::array<AfterLessThan, 256> MakeAfterLessThan()
     std::array<AfterLessThan, 256> t{};
     for (int c = 0; c < 256; ++c)
         if (IsAsciiLetter(static_cast<std::uint8_t>(c)) || c == '/' || c == '?' || c == '!') t[c] = kSimpleTag;
-    for (unsigned char c : std::string_view("aAsStT!")) t[c] = kLookCloser;
+    for (unsigned char c : std::string_view("aAsStT!?")) t[c] = kLookCloser;
     return t;
 }
 constexpr std::array<AfterLessThan, 256> kAfterLessThan = MakeAfterLessThan();
@@ -139,7 +206,7 @@ Opening OpeningAt(std::span<const std::uint8_t> b, std::size_t at)
     case kSimpleTag: return Opening::SimpleTag;
     case kLookCloser: break;
     }
-    return IsComment(b, at) || !OpaqueElementAt(b, at).empty() ? Opening::CommentOrOpaque : Opening::SimpleTag;
+    return b[at + 1] == '?' || IsComment(b, at) || !OpaqueElementAt(b, at).empty() ? Opening::Elaborate : Opening::SimpleTag;
 }
 
 std::size_t TagEnd(std::span<const std::uint8_t> b, std::size_t from)
@@ -148,10 +215,39 @@ std::size_t TagEnd(std::span<const std::uint8_t> b, std::size_t from)
     return close < b.size() ? close + 1 : b.size();
 }
 
+std::size_t ElementTagEnd(std::span<const std::uint8_t> b, std::size_t from)
+{
+    // Most tags hold no quote before their first ">", which then ends them: the first of the
+    // three looked for, sixteen bytes at once.
+    std::size_t p = from;
+#ifdef __SSE2__
+    for (; b.size() - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + p));
+        const __m128i any =
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('>')),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\''))));
+        if (const auto m = static_cast<unsigned>(_mm_movemask_epi8(any))) {
+            p += static_cast<std::size_t>(std::countr_zero(m));
+            return b[p] == '>' ? p + 1 : AttributesEnd(b, from);
+        }
+    }
+#endif
+    for (; p < b.size(); ++p) {
+        if (b[p] == '>') return p + 1;
+        if (IsQuote(b[p])) return AttributesEnd(b, from);
+    }
+    return b.size();
+}
+
 std::size_t SkipMarkup(std::span<const std::uint8_t> b, std::size_t at)
 {
     if (IsComment(b, at)) return SkipComment(b, at + 4);
-    const std::size_t tagEnd = TagEnd(b, at + 1);
+    const std::uint8_t next = b[at + 1];
+    if (next == '?') return SkipProcessingInstruction(b, at + 2);
+    // A doctype, "<!x>" and "</ x>" end at their first ">"; a start or end tag where HTML ends it.
+    const bool element = IsAsciiLetter(next) || (next == '/' && at + 2 < b.size() && IsAsciiLetter(b[at + 2]));
+    if (!element) return TagEnd(b, at + 1);
+    const std::size_t tagEnd = ElementTagEnd(b, at + (next == '/' ? 2 : 1));
     const std::string_view name = OpaqueElementAt(b, at);
     if (name.empty()) return tagEnd;
     if (tagEnd >= 2 && b[tagEnd - 2] == '/') return tagEnd;  // written empty, "<a/>"
@@ -159,10 +255,8 @@ std::size_t SkipMarkup(std::span<const std::uint8_t> b, std::size_t at)
     for (std::size_t p = tagEnd;; ++p) {
         p = Find(b, p, '<');
         if (p >= b.size()) return b.size();
-        if (p + 1 < b.size() && b[p + 1] == '/' && StartsWithNoCase(b, p + 2, name) && EndsTagName(b, p + 2 + name.size())) {
-            std::size_t close = Find(b, p + 2 + name.size(), '>');
-            return close < b.size() ? close + 1 : b.size();
-        }
+        if (p + 1 < b.size() && b[p + 1] == '/' && StartsWithNoCase(b, p + 2, name) && EndsTagName(b, p + 2 + name.size()))
+            return ElementTagEnd(b, p + 2);
     }
 }
 

@@ -63,12 +63,16 @@ inline constexpr std::array<std::uint8_t, 256> kRolesUtf8 = MakeRoles(true);
 bool StartsWithNoCase(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view word);
 
 // What a "<" at `at` begins, judged by the bytes after it: no markup (a lone "<"), a simple tag
-// that ends at the next ">", or a comment or an opaque element, whose end SkipMarkup finds.
-enum class Opening : std::uint8_t { NoMarkup, SimpleTag, CommentOrOpaque };
+// (one that ends at the next ">" unless a quoted attribute value holds that ">"), or a comment, a
+// processing instruction or an opaque element, whose end SkipMarkup finds.
+enum class Opening : std::uint8_t { NoMarkup, SimpleTag, Elaborate };
 Opening OpeningAt(std::span<const std::uint8_t> b, std::size_t at);
 
-// The end (exclusive) of a tag whose ">" is searched from `from` on.
+// The end (exclusive) of markup that ends at the next ">" from `from` on.
 std::size_t TagEnd(std::span<const std::uint8_t> b, std::size_t from);
+// The end (exclusive) of a start or end tag whose name begins at `from`, as HTML ends it: at the
+// first ">" outside a quoted attribute value.
+std::size_t ElementTagEnd(std::span<const std::uint8_t> b, std::size_t from);
 // The end (exclusive) of the markup that starts with "<" at `at`.
 std::size_t SkipMarkup(std::span<const std::uint8_t> b, std::size_t at);
 

@@ -118,9 +118,20 @@ VerdictMemo& ThisThreadsMemo()
     return memo;
 }
 
+// The quotes a block leaves open for the next one: of each kind, whether one that may open an
+// attribute value has nothing after it in the block; and whether a quote at the next block's first
+// byte may open one ("=" and delimiters before it).
+struct OpenQuotes {
+    bool doubleQuote = false;
+    bool singleQuote = false;
+    bool mayOpen = false;
+};
+
 // What a block leaves open for the next one.
 struct Carry {
     bool inTag = false;  // its last byte lies inside a tag that goes on
+    std::size_t tagStart = 0;  // the "<" of that tag
+    OpenQuotes quotes;
     bool itemStart = true;  // an item begins at the next byte (as far as the masks tell)
     bool nbspLead = false;  // in UTF-8, its last byte is 0xC2
     bool mark = false;  // its last byte is "+" or "%"
@@ -133,16 +144,88 @@ struct Carry {
 struct BlockMarkup {
     std::uint64_t hidden = 0;
     std::uint64_t open = 0;  // the hidden bytes after which the tag goes on
+    std::uint64_t tagStarts = 0;  // the "<" of the tags that begin in the block
     std::uint64_t valid = 0;  // the bytes before that comment or element: all when there is none
     std::size_t otherAt = kNowhere;
+
+    // The markup at `at` (in the block at base, or before it) is for the exact scanner: the
+    // block's bytes end there.
+    void CutAt(std::size_t base, std::size_t at)
+    {
+        valid = at > base ? (1ull << (at - base)) - 1 : 0;
+        hidden &= valid;
+        open &= valid;
+        tagStarts &= valid;
+        otherAt = at;
+    }
 };
 
-// Whether the "<" at `at`, before a byte that may begin a comment or an opaque element ("!",
-// "a", "s", "t"), begins one: OpeningAt's answer, read from the next eight bytes at once where
-// they are there (most of these tags are others: "<SPAN", "<TD", "<STRONG").
+// Whether the quote at q, inside a tag, may open an attribute value that holds the ">" the masks
+// end the tag at. Only "=" and whitespace stand before a quote that opens a value ("a= 'x'"),
+// and the value it opens holds the tag's first ">" when no such quote comes before that ">":
+// where no quote of the tag is both, the tag ends at its first ">" as the masks have it.
+bool MayHideTagEnd(std::span<const std::uint8_t> b, std::size_t q)
+{
+    const std::uint8_t before = b[q - 1];
+    if (before != '=' && kClasses[before] != kWhitespace) return false;
+    for (std::size_t p = q + 1; p < b.size(); ++p) {
+        if (b[p] == b[q]) return false;
+        if (b[p] == '>') return true;
+    }
+    return false;
+}
+
+// MayHideTagEnd for all the tags' quotes of a block at once, where it may say no. The quotes
+// that may open a value stand where the carry from the bit after each "=" through the delimiters
+// after it (whitespace among them) lands. Each must be followed by its kind's next quote before
+// any ">": the carry from the bit after it through the bytes that are neither lands on what
+// follows it. What goes out of the block at its top comes into the next at bit 0.
+inline bool QuotesMayHideTagEnd(const BlockMasks& m, const QuoteMasks& q, std::uint64_t hidden, OpenQuotes& open)
+{
+    unsigned long long mayOpen;
+    const bool spaceGoesOn =
+        __builtin_uaddll_overflow(m.delimiter, (q.equals << 1) | static_cast<std::uint64_t>(open.mayOpen), &mayOpen);
+    std::uint64_t landed = 0;
+    auto ofKind = [&](std::uint64_t quotes, bool& carried) {
+        const std::uint64_t ends = quotes | m.greaterThan;
+        const std::uint64_t openers = quotes & hidden & mayOpen;
+        unsigned long long sum;
+        const bool out = __builtin_uaddll_overflow(~ends, (openers << 1) | static_cast<std::uint64_t>(carried), &sum);
+        landed |= sum & ends;
+        carried = out | ((openers >> 63) != 0);
+    };
+    ofKind(q.doubleQuote, open.doubleQuote);
+    ofKind(q.singleQuote, open.singleQuote);
+    open.mayOpen = spaceGoesOn | ((q.equals >> 63) != 0);
+    return (landed & m.greaterThan) != 0;
+}
+
+// The first tag of the block at base (or the tag carried into it, which began at carriedStart)
+// whose quotes, tagQuotes, may hold its first ">" ends the block's bytes; the exact scanner finds
+// where it ends. A quote the block before left open (carried) is not looked at again: its tag
+// goes to the exact scanner whole.
+[[gnu::noinline]] void CutAtQuotedTagEnd(std::span<const std::uint8_t> b, std::size_t base, std::uint64_t tagQuotes,
+                                         const OpenQuotes& carried, std::size_t carriedStart, BlockMarkup& markup)
+{
+    if (carried.doubleQuote || carried.singleQuote) {
+        markup.CutAt(base, carriedStart);
+        return;
+    }
+    for (; tagQuotes != 0; tagQuotes &= tagQuotes - 1) {
+        const unsigned i = static_cast<unsigned>(std::countr_zero(tagQuotes));
+        if (!MayHideTagEnd(b, base + i)) continue;
+        const std::uint64_t startsBefore = markup.tagStarts & ((2ull << i) - 1);
+        markup.CutAt(base, startsBefore != 0 ? base + 63 - static_cast<unsigned>(std::countl_zero(startsBefore)) : carriedStart);
+        return;
+    }
+}
+
+// Whether the "<" at `at`, before a byte that may begin a comment, a processing instruction or an
+// opaque element ("!", "?", "a", "s", "t"), begins one: OpeningAt's answer, read from the next
+// eight bytes at once where they are there (most of these tags are others: "<SPAN", "<TD").
 bool BeginsOtherMarkup(std::span<const std::uint8_t> b, std::size_t at)
 {
-    if (at + 10 > b.size()) return OpeningAt(b, at) == Opening::CommentOrOpaque;
+    if (at + 10 > b.size()) return OpeningAt(b, at) == Opening::Elaborate;
     std::uint64_t w;
     std::memcpy(&w, b.data() + at + 1, sizeof w);
     if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
@@ -159,7 +242,7 @@ bool BeginsOtherMarkup(std::span<const std::uint8_t> b, std::size_t at)
         const std::uint8_t c = b[at + 1 + k];
         return c == '>' || c == '/' || kClasses[c] == kWhitespace;
     };
-    if ((w & 0xFFFFFF) == 0x2D2D21) return true;  // "!--"
+    if ((w & 0xFFFFFF) == 0x2D2D21 || (w & 0xFF) == '?') return true;  // "!--", "?"
     return (is("a") && ends(1)) || (is("script") && ends(6)) || (is("style") && ends(5)) || (is("title") && ends(5)) ||
         (is("textarea") && ends(8));
 }

@@ -8,6 +8,7 @@
 #include "citation/core/conversion.hpp"
 #include "testing/anchor_text.hpp"
 #include "testing/conversion_case.hpp"
+#include "testing/fuzz_seeds.hpp"
 
 namespace citation {
 namespace {
@@ -18,7 +19,11 @@ using Case = testing::ConversionCase;
 
 class CitationForms : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CitationForms, GivesExpectedOutput) { EXPECT_EQ(ConvertToString(GetParam().input), GetParam().expected); }
+TEST_P(CitationForms, GivesExpectedOutput)
+{
+    odkaz_testing::WriteSeed(GetParam().input);
+    EXPECT_EQ(ConvertToString(GetParam().input), GetParam().expected);
+}
 
 const std::string kNbsp = "\xA0";
 

@@ -15,6 +15,7 @@
 #include "testing/anchor_text.hpp"
 #include "testing/conversion_case.hpp"
 #include "testing/conversion_invariant.hpp"
+#include "testing/fuzz_seeds.hpp"
 
 namespace citation {
 namespace {
@@ -37,6 +38,7 @@ std::size_t Count(const std::string& text, const std::string& what)
 TEST_P(CitationRules, GivesExpectedOutput)
 {
     const Case& c = GetParam();
+    odkaz_testing::WriteSeed(c.input);
     EXPECT_EQ(ConvertToString(c.input), c.expected);
     EXPECT_EQ(ReferenceOutput(c.input), c.expected);
     EXPECT_EQ(odkaz::find_citations(c.input).size(), Count(c.expected, "<A HREF="));

@@ -7,6 +7,7 @@
 #include "citation/core/conversion.hpp"
 #include "testing/anchor_text.hpp"
 #include "testing/conversion_case.hpp"
+#include "testing/fuzz_seeds.hpp"
 
 namespace citation {
 namespace {
@@ -39,7 +40,11 @@ TEST(Conversion, AbsoluteAddressCarriesTheBase)
 
 class ConversionCases : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ConversionCases, GivesExpectedOutput) { EXPECT_EQ(Convert(GetParam().input), GetParam().expected); }
+TEST_P(ConversionCases, GivesExpectedOutput)
+{
+    odkaz_testing::WriteSeed(GetParam().input);
+    EXPECT_EQ(Convert(GetParam().input), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ConversionCases,

@@ -46,7 +46,11 @@ TEST(ByteClasses, BlockFormAgreesWithTheBytes)
                 ASSERT_EQ(a.nbspLead, b.nbspLead);
                 ASSERT_EQ(a.nbspByte, b.nbspByte);
                 ASSERT_EQ(a.digit, b.digit);
-                ASSERT_EQ(a.ampersand, b.ampersand);
+                ASSERT_EQ(a.ampersandOrQuote, b.ampersandOrQuote);
+                const QuoteMasks qa = ClassifyQuotesWith(path, p), qb = ClassifyQuoteBytes(p, kBlock);
+                ASSERT_EQ(qa.doubleQuote, qb.doubleQuote);
+                ASSERT_EQ(qa.singleQuote, qb.singleQuote);
+                ASSERT_EQ(qa.equals, qb.equals);
                 ASSERT_EQ(a.markupNext, b.markupNext);
                 ASSERT_EQ(a.lookCloser, b.lookCloser);
             }
@@ -224,6 +228,15 @@ std::string Page(std::mt19937& rng, bool utf8)
         "<table>",
         "<!DOCTYPE html>",
         "<?x?>",
+        "<?php $a->b(\"Mt 5\"); ?>",
+        "<span title=\"<b>Gn 1,2</b>\">",
+        "<p x='>Mt 5 ' y=\"'\">",
+        "<p a= \">\" b=c>",
+        "<p a\"b c='>'>",
+        "<i title=\"",
+        "\"",
+        "'>",
+        "=",
     };
     std::string page = utf8 ? "<meta charset=utf-8>" : "";
     const int length = std::uniform_int_distribution<int>(0, 200)(rng);
@@ -347,6 +360,12 @@ TEST(FastPath, MarkupOpeningAtABlocksEndAgrees)
 {
     const std::vector<std::string> openings = {
         "<a href=\"x\">Gn 1,2</a> Mt 5",
+        "<span title=\"a>b Gn 1,2\">Mt 5</span>",
+        "<p class=\"x\" data-x='>' y=\"Gn 1,2\">Mt 5",
+        "<p class=\"x\" title=\">Gn 1,2 \">Mt 5",
+        "<p class=\"x\" title= \n'>Gn 1,2 '>Mt 5",
+        "<p title=\"x\">Mt 5 <b title=\"Gn 1,2>\">",
+        "<?php $a->b(\"Gn 1,2\"); ?> Mt 5",
         "<!-- Gn 1,2 --> Mt 5",
         "<script>Gn 1,2</script> Mt 5",
         "<SPAN>Gn 1,2</SPAN>",

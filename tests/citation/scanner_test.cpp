@@ -7,6 +7,7 @@
 #include "citation/core/odkaz.hpp"
 #include "citation/core/page_encoding.hpp"
 #include "citation/core/scanner.hpp"
+#include "testing/fuzz_seeds.hpp"
 #include "testing/named_case.hpp"
 
 namespace citation {
@@ -30,7 +31,11 @@ struct Case : odkaz_testing::NamedCase {
 
 class ScannerCases : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ScannerCases, CutsItems) { EXPECT_EQ(Items(GetParam().buffer), GetParam().items); }
+TEST_P(ScannerCases, CutsItems)
+{
+    odkaz_testing::WriteSeed(GetParam().buffer);
+    EXPECT_EQ(Items(GetParam().buffer), GetParam().items);
+}
 
 INSTANTIATE_TEST_SUITE_P(Items, ScannerCases,
                          ::testing::Values(Case{"TwoSpacesGiveAnEmptyItem", "a  b", {"a", "", "b"}},
@@ -54,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(Items, ScannerCases,
                                            Case{"LinkContentIsHidden", "a<A HREF=\"x\">Gn 1,2</A>b", {"a", "b"}},
                                            Case{"ScriptContentIsHidden", "a<script>x < y</script >b", {"a", "b"}},
                                            Case{"UnclosedCommentRunsToTheEnd", "a<!-- b", {"a"}},
-                                           Case{"LessThanBeforeSpace", "a < b", {"a", "", "", "b"}}),
+                                           Case{"LessThanBeforeSpace", "a < b", {"a", "", "", "b"}},
+                                           Case{"QuotedValueHoldsGreaterThan", "a<b x=\"1>2\" y='3>4'>c", {"a", "c"}},
+                                           Case{"UnquotedValueEndsAtGreaterThan", "a<b x=1>2>c", {"a", "2", "c"}},
+                                           Case{"InstructionRunsToItsEnd", "a<?php $b->c; ?>d", {"a", "d"}},
+                                           Case{"InstructionWithoutItsEnd", "a<?x > b", {"a", "", "b"}}),
                          odkaz_testing::CaseName{});
 
 TEST(Scanner, LongItemIsCutButTheNextStartsAfterIt)
