@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "citation/core/byte_classes.hpp"
+#include "citation/core/utf8.hpp"
 
 namespace citation {
 
@@ -92,10 +93,12 @@ Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, in
         p = w - 1;
         whitespace = true;
     }
-    if (!whitespace || p < 1) return 0;
+    // The page's text begins after a byte-order mark.
+    const Pozice first = 1 + static_cast<Pozice>(ByteOrderMarkLength(s.pole.data(), s.pole.size()));
+    if (!whitespace || p < first) return 0;
     // The numeral ends at p ("1", "1.", "I.", "II.", "III.") and is an item of its own.
-    for (Pozice start = std::max<Pozice>(p - 3, 1); start <= p; ++start) {
-        if (start > 1) {
+    for (Pozice start = std::max<Pozice>(p - 3, first); start <= p; ++start) {
+        if (start > first) {
             const std::uint8_t before = At(s, start - 1);
             const bool delimiter = IsAsciiWhitespace(before) ||
                 kOtherDelimiterBytes.find(static_cast<char>(before)) != std::string_view::npos || before == kLessThan ||

@@ -7,6 +7,7 @@
 #include "citation/core/books.hpp"
 #include "citation/core/page_bytes.hpp"
 #include "citation/core/page_encoding.hpp"
+#include "citation/core/utf8.hpp"
 
 namespace citation {
 
@@ -41,7 +42,7 @@ void View(Odkaz& state, std::span<const std::uint8_t> input, Charset charset)
     state.charset = charset;
     state.encoding = EncodingOf(charset);
     // A byte-order mark belongs to no item.
-    if (input.size() >= 3 && input[0] == 0xEF && input[1] == 0xBB && input[2] == 0xBF) state.nextItem = 4;
+    state.nextItem = 1 + static_cast<Pozice>(ByteOrderMarkLength(input.data(), input.size()));
 }
 
 }  // namespace

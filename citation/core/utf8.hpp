@@ -1,4 +1,5 @@
-// Where a UTF-8 character begins and how long it is, as the standard defines well-formed UTF-8.
+// Where a UTF-8 character begins and how long it is, as the standard defines well-formed UTF-8,
+// and the byte-order mark a text may begin with.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +35,13 @@ constexpr std::size_t Utf8SequenceLength(const std::uint8_t* bytes, std::size_t 
     for (std::size_t k = 2; k < length; ++k)
         if ((bytes[k] & 0xC0) != 0x80) return 0;
     return length;
+}
+
+// The length of the UTF-8 byte-order mark at the start of a text of size bytes: 3, or 0 for none.
+// It belongs to no word: the text begins after it.
+constexpr std::size_t ByteOrderMarkLength(const std::uint8_t* bytes, std::size_t size)
+{
+    return size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
 }
 
 }  // namespace citation

@@ -121,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(Colon, CitationForms,
 INSTANTIATE_TEST_SUITE_P(Utf8Pages, CitationForms,
                          ::testing::Values(Case{"ByteOrderMark", "\xEF\xBB\xBF\xC5\xBD 23,1",
                                                 "\xEF\xBB\xBF" + A("Z.HTM#23:1", "\xC5\xBD 23,1")},
+                                           Case{"ByteOrderMarkBeforeANumberedBook",
+                                                "\xEF\xBB\xBF"
+                                                "1 K 13,4",
+                                                "\xEF\xBB\xBF" + A("1K.HTM#13:4", "1 K 13,4")},
                                            Case{"DeclaredCharset",
                                                 "<meta charset=\"UTF-8\"><p>P\xC5\x99 3,5\xE2\x80\x93"
                                                 "7 a Mt\xC2\xA0"
