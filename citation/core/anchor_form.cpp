@@ -1,6 +1,8 @@
 // Reading back the anchors' form: the opening tag and the table's addresses.
 #include "citation/core/anchor_form.hpp"
 
+#include "citation/core/address_template.hpp"
+
 namespace citation {
 
 namespace {
@@ -40,6 +42,11 @@ bool IsBookPageAddress(std::string_view address)
 {
     const std::size_t page = address.rfind(kBookPageSuffix);
     return page != std::string_view::npos && IsPlace(address.substr(page + kBookPageSuffix.size()));
+}
+
+bool IsWrittenAddress(std::string_view address, const AddressTemplate* templated)
+{
+    return IsBookPageAddress(address) || (templated && templated->Matches(address));
 }
 
 }  // namespace citation

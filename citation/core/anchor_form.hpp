@@ -11,6 +11,8 @@
 
 namespace citation {
 
+class AddressTemplate;
+
 inline constexpr std::string_view kAnchorOpening = "<A HREF=\"";
 inline constexpr std::string_view kAnchorMiddle = "\">";
 inline constexpr std::string_view kAnchorClosing = "</A>";
@@ -28,14 +30,20 @@ AnchorOpeningTag AnchorOpeningAt(std::string_view text);
 // "GN.HTM", "GN.HTM#1", "http://HOST/~mirtok/BIBLE/GN.HTM#1:2".
 bool IsBookPageAddress(std::string_view address);
 
+// Whether an address is one the conversion writes: the table's book page, or, with a template,
+// one the template makes.
+bool IsWrittenAddress(std::string_view address, const AddressTemplate* templated);
+
 // The length of a tag in the anchors' form that begins at `at`, '<A HREF="...GN.HTM#1:2">' (an
-// opening tag whose address names a book's page) or '</A>'; 0 for anything else.
-inline std::size_t InsertedAnchorTagLength(std::span<const std::uint8_t> b, std::size_t at)
+// opening tag whose address is one the conversion writes, see IsWrittenAddress) or '</A>'; 0 for
+// anything else.
+inline std::size_t InsertedAnchorTagLength(std::span<const std::uint8_t> b, std::size_t at, const AddressTemplate* templated)
 {
     const std::string_view rest(reinterpret_cast<const char*>(b.data()) + at, b.size() - at);
     if (rest.starts_with(kAnchorClosing)) return kAnchorClosing.size();
+    if (!rest.starts_with(kAnchorOpening)) return 0;
     const AnchorOpeningTag tag = AnchorOpeningAt(rest);
-    return tag.length > 0 && IsBookPageAddress(tag.address) ? tag.length : 0;
+    return tag.length > 0 && IsWrittenAddress(tag.address, templated) ? tag.length : 0;
 }
 
 }  // namespace citation

@@ -28,10 +28,11 @@ constexpr std::string_view kNbspEntities[] = {"&nbsp;", "&#160;", "&#xa0;"};
 constexpr bool IsHtmlWhitespace(std::uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
 // The start of the inserted anchors' tags that end right before end, end when none does.
-std::size_t BeforeInsertedAnchorTags(Bytes b, std::size_t end)
+std::size_t BeforeInsertedAnchorTags(Bytes b, std::size_t end, const AddressTemplate* templated)
 {
     while (end >= 2 && b[end - 1] == '>') {
-        if (end >= kAnchorClosing.size() && InsertedAnchorTagLength(b, end - kAnchorClosing.size()) == kAnchorClosing.size()) {
+        if (end >= kAnchorClosing.size() &&
+            InsertedAnchorTagLength(b, end - kAnchorClosing.size(), templated) == kAnchorClosing.size()) {
             end -= kAnchorClosing.size();
             continue;
         }
@@ -39,7 +40,7 @@ std::size_t BeforeInsertedAnchorTags(Bytes b, std::size_t end)
         // The opening's "<" is the last before its '">'.
         std::size_t at = end - 2;
         while (at > 0 && b[at - 1] != '<' && b[at - 1] != '>') --at;
-        if (at == 0 || InsertedAnchorTagLength(b, at - 1) != end - (at - 1)) break;
+        if (at == 0 || InsertedAnchorTagLength(b, at - 1, templated) != end - (at - 1)) break;
         end = at - 1;
     }
     return end;
@@ -74,16 +75,17 @@ std::uint8_t BaseLetterOf(Bytes b, std::size_t at, PageEncoding encoding)
 
 }  // namespace
 
-std::size_t PastInsertedAnchorTags(Bytes b, std::size_t at)
+std::size_t PastInsertedAnchorTags(Bytes b, std::size_t at, const AddressTemplate* templated)
 {
-    for (std::size_t length; at < b.size() && b[at] == '<' && (length = InsertedAnchorTagLength(b, at)) > 0;) at += length;
+    for (std::size_t length; at < b.size() && b[at] == '<' && (length = InsertedAnchorTagLength(b, at, templated)) > 0;)
+        at += length;
     return at;
 }
 
-std::size_t SkipWhitespaceForward(Bytes b, std::size_t from, PageEncoding encoding)
+std::size_t SkipWhitespaceForward(Bytes b, std::size_t from, PageEncoding encoding, const AddressTemplate* templated)
 {
     std::size_t p = from;
-    while ((p = PastInsertedAnchorTags(b, p)) < b.size()) {
+    while ((p = PastInsertedAnchorTags(b, p, templated)) < b.size()) {
         const std::size_t length = WhitespaceAt(b, p, encoding);
         if (length == 0) break;
         p += length;
@@ -91,12 +93,12 @@ std::size_t SkipWhitespaceForward(Bytes b, std::size_t from, PageEncoding encodi
     return std::min(p, b.size());
 }
 
-bool NumeralMayPrecede(Bytes b, std::size_t at)
+bool NumeralMayPrecede(Bytes b, std::size_t at, const AddressTemplate* templated)
 {
     std::size_t p = std::min(at, b.size());
     bool whitespace = false;
     for (;;) {
-        p = BeforeInsertedAnchorTags(b, p);
+        p = BeforeInsertedAnchorTags(b, p, templated);
         if (p > 0 && IsSpaceByte(b[p - 1])) {
             --p;
         } else if (p >= 6 && b[p - 1] == ';' && b[p - 6] == kAmpersandByte) {
@@ -108,7 +110,7 @@ bool NumeralMayPrecede(Bytes b, std::size_t at)
     }
     if (!whitespace || p == 0) return false;
     if (b[p - 1] == '.' && --p == 0) return false;
-    p = BeforeInsertedAnchorTags(b, p);
+    p = BeforeInsertedAnchorTags(b, p, templated);
     if (p == 0) return false;
     const std::uint8_t c = b[p - 1];
     return (c >= '1' && c <= '5') || c == 'I' || c == 'V';

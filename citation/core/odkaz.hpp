@@ -29,6 +29,7 @@ constexpr PageEncoding EncodingOf(Charset charset)
     return charset == Charset::Utf8 ? PageEncoding::Utf8 : PageEncoding::Windows1250;
 }
 
+class AddressTemplate;
 class BookForms;
 
 // What ended an item.
@@ -114,6 +115,10 @@ struct Odkaz {
     // Driver.
     String255 VstupniSoubor;
     String255 VystupniSoubor;
+
+    // The template of the addresses when they come from one: the looks past an item read past the
+    // anchors it makes as past the table's (here, out of the hot fields' way).
+    const AddressTemplate* address = nullptr;
 };
 
 extern Odkaz odkaz;

@@ -237,11 +237,14 @@ void PutOnlyChapterInForce(Odkaz& s, Pozice from)
 }
 
 // Where the text goes on after the current item and the whitespace after it (0-based).
-std::size_t AfterItem(const Odkaz& s) { return SkipWhitespaceForward(s.pole, static_cast<std::size_t>(s.uk2), s.encoding); }
+std::size_t AfterItem(const Odkaz& s)
+{
+    return SkipWhitespaceForward(s.pole, static_cast<std::size_t>(s.uk2), s.encoding, s.address);
+}
 
 bool WhitespaceAfterItem(const Odkaz& s)
 {
-    return AfterItem(s) > PastInsertedAnchorTags(s.pole, static_cast<std::size_t>(s.uk2));
+    return AfterItem(s) > PastInsertedAnchorTags(s.pole, static_cast<std::size_t>(s.uk2), s.address);
 }
 
 // A lower-case word follows the item after whitespace ("Za 5 let").
@@ -283,7 +286,8 @@ bool IsOtherPsalmNumber(const Odkaz& s, std::string_view pom)
         s.pole[static_cast<std::size_t>(s.uk2)] != ')')
         return false;
     // Only whitespace between the last anchor and the parenthesis.
-    if (s.od < 1 || SkipWhitespaceForward(s.pole, static_cast<std::size_t>(s.od - 1), s.encoding) != parenthesis) return false;
+    if (s.od < 1 || SkipWhitespaceForward(s.pole, static_cast<std::size_t>(s.od - 1), s.encoding, s.address) != parenthesis)
+        return false;
     std::size_t digits = 0;
     int number = 0;
     while (digits < pom.size() && digits < 3 && IsDigit(static_cast<std::uint8_t>(pom[digits])))
@@ -543,8 +547,8 @@ template <TokenTests T>
 bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
 {
     // With the table alone only a numbered book's rest after its number needs the forms.
-    const bool lookUp =
-        s.forms || (whole && pom[0] >= 'A' && pom[0] <= 'Z' && NumeralMayPrecede(s.pole, static_cast<std::size_t>(s.uk1 - 1)));
+    const bool lookUp = s.forms ||
+        (whole && pom[0] >= 'A' && pom[0] <= 'Z' && NumeralMayPrecede(s.pole, static_cast<std::size_t>(s.uk1 - 1), s.address));
     const BookEntry* e = lookUp ? Tests<T>::Entry(s, pom) : nullptr;
     Pozice start = s.uk1;
     Pozice end = s.uk1 + static_cast<Pozice>(pom.size()) - 1;

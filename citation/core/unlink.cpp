@@ -40,8 +40,7 @@ std::vector<Candidate> Candidates(std::string_view page, const AddressTemplate* 
         const std::size_t text = at + tag.length;
         const std::size_t end = page.find('<', text);
         if (end == std::string_view::npos) break;
-        if (end > text && page.substr(end).starts_with(kAnchorClosing) &&
-            (IsBookPageAddress(tag.address) || (address && address->Matches(tag.address))))
+        if (end > text && page.substr(end).starts_with(kAnchorClosing) && IsWrittenAddress(tag.address, address))
             found.push_back({at, text, end - text, tag.address});
         at = page.find(kAnchorOpening, end);
     }

@@ -3,12 +3,15 @@
 // convert to themselves.
 #include <gtest/gtest.h>
 
+#include "odkaz/odkaz.hpp"
+
 #include <memory>
 #include <string>
 
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/byte_classes.hpp"
 #include "citation/core/conversion.hpp"
+#include "odkaz/odkaz.hpp"
 #include "testing/anchor_text.hpp"
 #include "testing/conversion_case.hpp"
 #include "testing/fuzz_seeds.hpp"
@@ -77,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"XmlDeclaration", "<?xml version=\"1.0\"?>Gn 1,2", "<?xml version=\"1.0\"?>" + kGn12},
                       Case{"WithoutItsEndAsABrowserEndsIt", "<? Gn 1,2 > Mt 5", "<? Gn 1,2 > " + kMt5}));
 
-// A page the conversion wrote converts to itself, with every family and either address: the
+// A page the conversion wrote converts to itself, with every family and every form of address: the
 // looks past an item read the text as the first run read it.
 struct IdempotenceCase : odkaz_testing::NamedCase {
     std::string input;
@@ -102,6 +105,13 @@ TEST_P(ConvertedPages, ConvertToThemselves)
         EXPECT_EQ(ConvertToString(once, options), once);
         EXPECT_EQ(ConvertToString(AsUtf8(once), options), AsUtf8(once));
     }
+    // Addresses from a template: its anchors stand in no look's way either.
+    odkaz::Options templated;
+    templated.books = GetParam().books;
+    templated.url = "https://example.cz/{osis}[/{chapter}][#v{verse}]";
+    const std::string once = odkaz::convert(GetParam().input, templated);
+    EXPECT_EQ(odkaz::convert(once, templated), once);
+    EXPECT_EQ(odkaz::convert(AsUtf8(once), templated), AsUtf8(once));
 }
 
 INSTANTIATE_TEST_SUITE_P(
