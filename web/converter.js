@@ -117,8 +117,15 @@
     for (let i = 0; i < pages.length; ++i) {
       $('progress').value = i;
       $('status').textContent = say('converting', {done: i, total: pages.length});
-      const input = new Uint8Array(await pages[i].file.arrayBuffer());
-      const reply = await run(input, chosen);
+      let input = null;
+      let reply;
+      try {
+        input = new Uint8Array(await pages[i].file.arrayBuffer());
+        reply = await run(input, chosen);
+      } catch (e) {
+        // The file moved or may not be read any more since it was chosen.
+        reply = {error: e.message || String(e)};
+      }
       if (mine !== round) return;
       results.push({path: pages[i].path, input, ...reply});
       renderRow(results.length - 1);

@@ -9,7 +9,8 @@ const os = require('node:os');
 const path = require('node:path');
 const {pathToFileURL} = require('node:url');
 
-async function openSite(siteDir, modulesDir, {locale = 'cs-CZ', viewport = {width: 1100, height: 900}} = {}) {
+async function openSite(siteDir, modulesDir,
+                        {locale = 'cs-CZ', viewport = {width: 1100, height: 900}, initScript = null} = {}) {
   const chromium = process.env.ODKAZ_CHROMIUM || '/usr/bin/chromium';
   if (!fs.existsSync(chromium)) {
     console.log(`skipped: no Chromium at ${chromium} (set ODKAZ_CHROMIUM)`);
@@ -45,6 +46,7 @@ async function openSite(siteDir, modulesDir, {locale = 'cs-CZ', viewport = {widt
     return route.abort();
   });
   const errors = [];
+  if (initScript) await context.addInitScript(initScript);
   const tab = context.pages()[0] || await context.newPage();
   tab.on('pageerror', (e) => errors.push(e.message));
   await tab.goto(site + 'index.html', {waitUntil: 'load'});

@@ -40,6 +40,7 @@ function native(args, file) {
   const run = spawnSync(program, ['-q', ...args, '-o', '-', file]);
   return run.status === 0 ? run.stdout : null;
 }
+const same = (bytes, expected) => expected !== null && expected !== undefined && bytes.equals(expected);
 const anchorCount = (bytes) => bytes.toString('latin1').split('<A HREF="').length - 1;
 
 // Our own folder: the sample, a page of our own in Windows-1250 one folder down, a page in UTF-16
@@ -73,13 +74,13 @@ async function main() {
   const errors = [];
   let site = null;
   let tab = null;
-  const restart = async () => {
+  const restart = async (how = {locale: 'cs-CZ'}) => {
     if (site) {
       foreign.push(...site.foreign);
       errors.push(...site.errors);
       await site.close();
     }
-    site = await openSite(siteDir, modulesDir, {locale: 'cs-CZ'});
+    site = await openSite(siteDir, modulesDir, how);
     tab = site.tab;
   };
   await restart();
@@ -148,7 +149,7 @@ async function main() {
         problems.push(`${what}: the zip holds ${[...entries.keys()].join()}`);
       for (const [name, bytes] of entries) {
         const expected = native(args, path.join(top, name));
-        if (!expected || !bytes.equals(expected)) problems.push(`${what}: ${name} in the zip is not the program's`);
+        if (!same(bytes, expected)) problems.push(`${what}: ${name} in the zip is not the program's`);
         ++compared;
       }
       if (native(args, path.join(dir, 'utf16.htm')) !== null) problems.push('the program converts the UTF-16 page');
@@ -186,9 +187,9 @@ async function main() {
           if (i < 12) {
             const single = await download(() => button.click());
             if (single.name !== name) problems.push(`${what}: ${name} downloads as ${single.name}`);
-            if (!expected || !single.bytes.equals(expected)) problems.push(`${what}: ${name} alone is not the program's`);
+            if (!expected || !same(single.bytes, expected)) problems.push(`${what}: ${name} alone is not the program's`);
           }
-          if (!all.has(name) || !all.get(name).equals(expected)) problems.push(`${what}: ${name} in the zip is not the program's`);
+          if (!all.has(name) || !same(all.get(name), expected)) problems.push(`${what}: ${name} in the zip is not the program's`);
           compared += 2;
         }
       }
@@ -235,6 +236,59 @@ async function main() {
     await setForm({target: 'template', books: 'table', template: 'https://bible.test/{book}'});
     await tab.waitForFunction(() => /\{book\}/.test(document.getElementById('status').textContent));
     if ((await rows()).length) problems.push('a bad template still converted');
+
+    // A folder dropped: its entries read in batches, the pages of its subfolder with their paths,
+    // the file that is no page left out.
+    await restart();
+    const droppedFolder = {'slozka/a.htm': '<p>Gn 1,1 a Ž 23.</p>', 'slozka/b.txt': 'Gn 1,1',
+                           'slozka/pod/c.html': '<p>Mt 5 a J 3,16</p>'};
+    await tab.evaluate((files) => {
+      const entry = (fullPath) => {
+        const name = fullPath.split('/').pop();
+        if (fullPath in files)
+          return {isFile: true, isDirectory: false, name, fullPath: `/${fullPath}`,
+                  file: (ok) => setTimeout(() => ok(new File([files[fullPath]], name)))};
+        const children = [...new Set(Object.keys(files).filter((p) => p.startsWith(`${fullPath}/`))
+          .map((p) => `${fullPath}/${p.slice(fullPath.length + 1).split('/')[0]}`))].map(entry);
+        const batches = children.map((c) => [c]);
+        return {isFile: false, isDirectory: true, name, fullPath: `/${fullPath}`,
+                createReader: () => ({readEntries: (ok) => setTimeout(() => ok(batches.shift() || []))})};
+      };
+      const event = new Event('drop', {bubbles: true, cancelable: true});
+      const item = {kind: 'file', webkitGetAsEntry: () => entry('slozka'), getAsFile: () => null};
+      Object.defineProperty(event, 'dataTransfer', {value: {items: [item]}});
+      document.getElementById('drop').dispatchEvent(event);
+    }, droppedFolder);
+    await tab.waitForFunction(() => document.querySelectorAll('#results tbody tr').length === 2);
+    await converted(tab);
+    const droppedRows = await rows();
+    if (droppedRows.map((r) => `${r.path} ${r.links}`).join() !== 'slozka/a.htm 2,slozka/pod/c.html 2')
+      problems.push(`the dropped folder: ${JSON.stringify(droppedRows)}`);
+    const droppedZip = await download(() => tab.click('#download-all'));
+    const droppedFile = path.join(top, droppedZip.name);
+    fs.writeFileSync(droppedFile, droppedZip.bytes);
+    for (const [name, bytes] of unzip(droppedFile)) {
+      const file = path.join(top, 'dropped', name);
+      fs.mkdirSync(path.dirname(file), {recursive: true});
+      fs.writeFileSync(file, droppedFolder[name] || '');
+      if (!(name in droppedFolder) || !same(bytes, native(['--books=table'], file)))
+        problems.push(`the dropped folder's zip: ${name} is not the program's`);
+    }
+
+    // In an English browser where no worker starts, the page converts on its own thread.
+    await restart({locale: 'en-US', initScript: 'window.Worker = function () { throw new Error("no workers"); };'});
+    if (await text('h1') !== strings.en.title) problems.push(`in an English browser the heading is "${await text('h1')}"`);
+    if (await tab.getAttribute('body', 'data-worker') !== 'no') problems.push('the page without workers says it has one');
+    await tab.setInputFiles('#folder', dir);
+    await converted(tab);
+    const here = await download(() => tab.click('#download-all'));
+    const hereFile = path.join(top, 'here.zip');
+    fs.writeFileSync(hereFile, here.bytes);
+    const hereEntries = unzip(hereFile);
+    if (hereEntries.size !== 2) problems.push(`without a worker the zip holds ${[...hereEntries.keys()].join()}`);
+    for (const [name, bytes] of hereEntries)
+      if (!same(bytes, native(['--books=table'], path.join(top, name))))
+        problems.push(`without a worker ${name} is not the program's`);
   } finally {
     foreign.push(...site.foreign);
     errors.push(...site.errors);
