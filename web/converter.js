@@ -182,7 +182,10 @@
         b.addEventListener('click', act);
         actions.append(b, ' ');
       };
-      button('show', () => showDetail(i));
+      button('show', () => {
+        showDetail(i);
+        $('detail').scrollIntoView({block: 'start'});
+      });
       button('download', () => save(new Blob([r.output], {type: 'text/html'}), r.path.split('/').pop()));
     }
     if (i === chosenRow) row.classList.add('chosen');
@@ -237,7 +240,14 @@
       }
       doubtfulBox.append(ul);
     }
-    $('preview').srcdoc = odkazPreview(r.input, r.citations, r.charset);
+    // A new frame for each page: Chromium leaves a frame unlaid-out once its section was hidden
+    // while the list was converted anew.
+    const frame = document.createElement('iframe');
+    frame.id = 'preview';
+    frame.sandbox = 'allow-scripts';
+    frame.title = $('preview').title;
+    frame.srcdoc = odkazPreview(r.input, r.citations, r.charset);
+    $('preview').replaceWith(frame);
   }
 
   function save(blob, name) {

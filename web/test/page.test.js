@@ -112,16 +112,21 @@ async function main() {
     const rows = () => tab.$$eval('#results tbody tr', (trs) => trs.map((tr) => ({
       path: tr.cells[0].textContent, outcome: tr.cells[1].textContent, links: tr.cells[2].textContent,
       doubtful: tr.cells[3].textContent, refused: tr.classList.contains('refused')})));
-    let downloads = 0;
+    // Headless Chromium drops one of many downloads that come fast (one in eleven here) with no
+    // word: a click that starts none within two seconds is made again, three times at most.
     const download = async (click) => {
-      ++downloads;
-      const [file] = await Promise.all([tab.waitForEvent('download'), click()]).catch(async (e) => {
-        console.log('downloads so far', downloads, site.errors, await tab.evaluate(() => [document.body.dataset.state, document.getElementById('status').textContent,
-          document.getElementById('download-all').disabled, document.querySelectorAll('#results tbody tr').length]));
-        throw e;
-      });
-      return {name: file.suggestedFilename(), bytes: fs.readFileSync(await file.path())};
+      for (let attempt = 1; ; ++attempt) {
+        const started = tab.waitForEvent('download', {timeout: 2000});
+        await click();
+        try {
+          const file = await started;
+          return {name: file.suggestedFilename(), bytes: fs.readFileSync(await file.path())};
+        } catch (e) {
+          if (attempt === 4) throw e;
+        }
+      }
     };
+
 
     for (const {form, args} of kRuns) {
       const what = args.join(' ');
@@ -196,7 +201,7 @@ async function main() {
     }
 
     // The preview of the sample: the inserted anchors marked, a click going nowhere.
-    await restart();
+    await restart({locale: 'cs-CZ', viewport: {width: 960, height: 800}});
     await setForm(kRuns[0].form);
     await tab.setInputFiles('#folder', dir);
     await converted(tab);
@@ -213,7 +218,19 @@ async function main() {
     }
     if (!(await tab.locator('#detail-books').textContent()).includes('Gen'))
       problems.push('the sample\'s books are not listed');
-    if (process.env.ODKAZ_SCREENSHOT) await tab.screenshot({path: process.env.ODKAZ_SCREENSHOT, fullPage: false});
+
+    // With every family, our own page's doubtful citations listed and marked.
+    await tab.selectOption('#books', 'all');
+    await converted(tab);
+    await tab.click('#results tbody tr:nth-child(1) button[data-action="show"]');
+    await frame.locator('body').waitFor();
+    const listed = await tab.locator('#detail-doubtful li').allTextContents();
+    const doubtfulCount = (await rows())[0].doubtful;
+    const markedDoubtful = await frame.locator('a[data-odkaz-doubtful]').allTextContents();
+    if (String(listed.length) !== doubtfulCount || listed.length === 0 ||
+        markedDoubtful.join() !== listed.map((l) => l.split(' → ')[0]).join())
+      problems.push(`doubtful: ${doubtfulCount} counted, listed ${listed.join(' | ')}, marked ${markedDoubtful.join(' | ')}`);
+    if (process.env.ODKAZ_SCREENSHOT) await tab.screenshot({path: process.env.ODKAZ_SCREENSHOT, fullPage: true});
 
     // The switch to English.
     await tab.click('#language');
