@@ -69,7 +69,7 @@ function unzip(file) {
 }
 
 async function main() {
-  // A browser of its own for each run: Chromium lets a page make only so many downloads.
+  // A browser of its own for each run, which starts from a page as a person opens it.
   const foreign = [];
   const errors = [];
   let site = null;
@@ -188,12 +188,9 @@ async function main() {
             continue;
           }
           const button = tab.locator('#results tbody tr').nth(i).locator('button[data-action="download"]');
-          // Headless Chromium makes some 20 downloads a page: the first pages alone, all in the zip.
-          if (i < 12) {
-            const single = await download(() => button.click());
-            if (single.name !== name) problems.push(`${what}: ${name} downloads as ${single.name}`);
-            if (!expected || !same(single.bytes, expected)) problems.push(`${what}: ${name} alone is not the program's`);
-          }
+          const single = await download(() => button.click());
+          if (single.name !== name) problems.push(`${what}: ${name} downloads as ${single.name}`);
+          if (!same(single.bytes, expected)) problems.push(`${what}: ${name} alone is not the program's`);
           if (!all.has(name) || !same(all.get(name), expected)) problems.push(`${what}: ${name} in the zip is not the program's`);
           compared += 2;
         }
