@@ -8,13 +8,6 @@ export LC_ALL=C.UTF-8
 unset ODKAZ_HOST ODKAZ_BOOKS
 cd "$work" || exit 1
 
-# run ARGS...: runs odkaz with stdin from /dev/null; sets status, out (stdout), err (stderr).
-run() {
-  "$odkaz" "$@" </dev/null >stdout 2>stderr
-  status=$?
-  out=$(cat stdout)
-  err=$(cat stderr)
-}
 mode() { stat -c %a "$1"; }
 inode() { stat -c %i "$1"; }
 

@@ -10,14 +10,6 @@ unset ODKAZ_HOST ODKAZ_BOOKS
 cd "$work" || exit 1
 command -v iconv >/dev/null || { echo "iconv is missing"; exit 1; }
 
-# run ARGS...: runs odkaz with stdin from /dev/null; sets status, out (stdout), err (stderr).
-run() {
-  "$odkaz" "$@" </dev/null >stdout 2>stderr
-  status=$?
-  out=$(cat stdout)
-  err=$(cat stderr)
-}
-
 # The twins, written here in UTF-8; "@" is the declared charset. Š Ť Ž and their small forms stand
 # at other bytes in the two code pages.
 page='<html><head><meta http-equiv="Content-Type" content="text/html; charset=@"></head>

@@ -24,6 +24,15 @@ passed() {
   exit $((failures > 0))
 }
 
+# run ARGS...: the command line, odkaz ARGS with stdin from /dev/null, in the current folder; sets
+# status, out (stdout) and err (stderr). Scripts that drive the interactive program define their own.
+run() {
+  "$odkaz" "$@" </dev/null >stdout 2>stderr
+  status=$?
+  out=$(cat stdout)
+  err=$(cat stderr)
+}
+
 # leftovers FOLDER: how many temporaries stand in FOLDER (named .TARGET.odkaz-PID-XXXXXX).
 leftovers() { ls -A "$1" | grep -c '\.odkaz-[0-9]*-'; }
 
