@@ -43,6 +43,8 @@ public:
     // holds more than most bytes, kChangedWhileRead when a regular file changed meanwhile. A large
     // regular file is read by up to `threads` threads at once.
     int ReadAll(InputBuffer& into, std::size_t most = SIZE_MAX, unsigned threads = 1);
+    // The file's modification time as it was when opened.
+    timespec Modified() const { return opened_.st_mtim; }
     void Close();
 
 private:

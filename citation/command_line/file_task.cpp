@@ -1,7 +1,6 @@
 #include "citation/command_line/file_task.hpp"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -44,16 +43,6 @@ FileResult Failure(FileResult& result, const std::string& name, int error)
 }
 
 std::string_view Text(std::span<const std::uint8_t> bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
-
-// The page's modification time for a diff's header; now when there is none to be had.
-timespec ModificationTime(const Job& job)
-{
-    struct stat st;
-    if ((job.standardInput ? ::fstat(STDIN_FILENO, &st) : ::stat(job.name.c_str(), &st)) == 0) return st.st_mtim;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return now;
-}
 
 // A worker reads page after page into the same memory: fresh memory for each would cost a small
 // page more than its conversion (the kernel maps, faults in and unmaps it, and every unmapping
@@ -105,10 +94,12 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
 
     ReusedInput reused;
     console::InputBuffer& page = reused.page();
+    timespec modified{};  // for a diff's header
     {
         console::InputFile input;
         if (const int error = input.Open(job.standardInput ? "/dev/stdin" : job.name)) return Failure(result, inputName, error);
         if (const int error = input.ReadAll(page, SIZE_MAX, conversion.threads)) return Failure(result, inputName, error);
+        modified = input.Modified();
     }
     result.bytes = page.size();
     const std::span<const std::uint8_t> bytes = page.bytes();
@@ -149,7 +140,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         MemorySink sink;
         sink.Reserve(page.size() + page.size() / 4);
         result.links = transform(sink);
-        DiffTimes times{ModificationTime(job), {}};
+        DiffTimes times{modified, {}};
         clock_gettime(CLOCK_REALTIME, &times.after);
         result.report.Append(UnifiedDiff(job.name, times, Text(bytes), sink.bytes()));
         return result;
