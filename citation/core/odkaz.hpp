@@ -51,6 +51,10 @@ enum class Pending : std::uint8_t {
     ChapterBeforeComma,  // "Iz 40 ,1-5": a chapter, whitespace, then its comma
 };
 
+// Which rules parse the items: the rule table, or the rules as they stood before it (the oracle
+// of the differential tests).
+enum class RuleEngine : std::uint8_t { Table, Legacy };
+
 // Told now and then how far a long conversion has come (a few times per megabyte of input), so
 // a caller can show it or stop the conversion.
 class ProgressWatch {
@@ -119,6 +123,7 @@ struct Odkaz {
     // The template of the addresses when they come from one: the looks past an item read past the
     // anchors it makes as past the table's (here, out of the hot fields' way).
     const AddressTemplate* address = nullptr;
+    RuleEngine engine = RuleEngine::Table;
 };
 
 extern Odkaz odkaz;

@@ -14,6 +14,7 @@
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/book_spans.hpp"
 #include "citation/core/books.hpp"
+#include "citation/core/legacy_parser.hpp"
 #include "citation/core/neighbours.hpp"
 #include "citation/core/scanner.hpp"
 #include "plinto/text/czech_text.hpp"
@@ -732,6 +733,7 @@ void ParseItemWith(Odkaz& s, LinkOutput& out)
 
 void ParseItem(Odkaz& s, LinkOutput& out, TokenTests tests)
 {
+    if (s.engine == RuleEngine::Legacy) return legacy::ParseItem(s, out, tests);
     if (tests == TokenTests::Fast)
         ParseItemWith<TokenTests::Fast>(s, out);
     else
