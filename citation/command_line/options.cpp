@@ -14,7 +14,6 @@ namespace citation::command_line {
 namespace {
 
 constexpr unsigned kMostJobs = 1024;
-constexpr std::string_view kFamiliesHint = "table, ecumenical, catholic, names or all";
 
 unsigned JobsOf(const std::string& text)
 {
@@ -182,7 +181,7 @@ Options ParseOptions(const std::vector<std::string>& arguments, std::string_view
     // The host counts only for absolute addresses; a wrapper may pass it always, but not wrong.
     o.links.host = host ? *host : std::string(environmentHost);
     if (host || o.links.absolute) CheckHost(host ? "--host" : "ODKAZ_HOST", o.links.host);
-    if (books && books->empty()) throw UsageError("--books: the list is empty (" + std::string(kFamiliesHint) + ")");
+    if (books && books->empty()) throw UsageError("--books: the list is empty (" + FamilyNames() + " or all)");
     o.links.books = books ? *books : std::string(environmentBooks);
     try {
         ParseFamilies(o.links.books);

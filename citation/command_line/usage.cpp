@@ -1,10 +1,15 @@
 #include "citation/command_line/usage.hpp"
 
+#include <algorithm>
+
+#include "citation/core/book_forms.hpp"
+
 namespace citation::command_line {
 
 namespace {
 
-// %s stands for the build's host.
+// %s stands for the build's host, %families for the names of the book families; a line that names
+// them is wrapped as the help prints it (WrappedOption).
 constexpr std::string_view kUsage = R"(Použití: odkaz [VSTUP [VÝSTUP]]   bez voleb (i jen se SOUBOREM) se program ptá v oknech
          odkaz [VOLBA]... SOUBOR...
          odkaz [VOLBA]... -        stránka ze standardního vstupu, výsledek na výstup
@@ -27,9 +32,7 @@ potřebuje jednu z nich.
                           bez cesty (výchozí ODKAZ_HOST, jinak %s)
       --url=ŠABLONA       adresa každého odkazu podle šablony: {page} {osis} {usfm} {chapter}
                           {verse}; část v [ ] vypadne, když zástupce v ní nemá hodnotu
-      --books=SEZNAM      zápisy knih, rodiny oddělené čárkou: table, ecumenical, catholic,
-                          names nebo all; při neshodě platí dřívější (výchozí ODKAZ_BOOKS,
-                          jinak all; jen tabulka: --books=table)
+      --books=SEZNAM      zápisy knih, rodiny oddělené čárkou: %families nebo all; při neshodě platí dřívější (výchozí ODKAZ_BOOKS, jinak all; jen tabulka: --books=table)
       --books-file=SOUBOR vlastní zápisy knih: na řádku ZÁPIS<TAB>kód OSIS („Jn<TAB>John“)
   -l, --list[=tsv|json]   vypíše nalezené citace, jednu na řádek; stránky nezapisuje
   -n, --dry-run           nic nezapisuje; vypíše u každého souboru počet nových odkazů
@@ -62,9 +65,7 @@ of them.
                           http:// or a path (default ODKAZ_HOST, else %s)
       --url=TEMPLATE      the address of every link from a template: {page} {osis} {usfm} {chapter}
                           {verse}; a part in [ ] is left out when a placeholder in it has no value
-      --books=LIST        the ways of writing the books, comma-separated families: table,
-                          ecumenical, catholic, names, or all; where two disagree the earlier
-                          wins (default ODKAZ_BOOKS, else all; the table alone: --books=table)
+      --books=LIST        the ways of writing the books, comma-separated families: %families, or all; where two disagree the earlier wins (default ODKAZ_BOOKS, else all; the table alone: --books=table)
       --books-file=FILE   the user's own forms: one FORM<TAB>OSIS code a line ("Jn<TAB>John")
   -l, --list[=tsv|json]   print the citations found, one a line; write no page
   -n, --dry-run           write nothing; print per file how many links would be added
@@ -77,17 +78,66 @@ Exit status: 0 every file converted, 1 a file failed, 2 a usage error or a bad -
 Example: odkaz -r -i --url='https://example.cz/bible/{osis}[/{chapter}][#v{verse}]' site/
 )";
 
+// Where an option's description begins, and the width its lines are wrapped at, in characters:
+// that of the widest Czech option line, --backup's.
+constexpr std::size_t kDescriptionColumn = 26;
+constexpr std::size_t kWidth = 95;
+
+std::size_t Characters(std::string_view utf8)
+{
+    std::size_t n = 0;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+std::string Replaced(std::string_view text, std::string_view what, std::string_view with)
+{
+    std::string out;
+    for (std::size_t at; (at = text.find(what)) != std::string_view::npos; text.remove_prefix(at + what.size()))
+        (out += text.substr(0, at)) += with;
+    return out += text;
+}
+
+// An option's line, its name and its description, with the description's words wrapped at kWidth
+// and every line after the first indented to the description's column.
+std::string WrappedOption(std::string_view line)
+{
+    std::string out(line.substr(0, kDescriptionColumn));
+    std::size_t width = kDescriptionColumn;
+    bool lineStart = true;
+    for (std::string_view words = line.substr(kDescriptionColumn); !words.empty();) {
+        const std::size_t space = words.find(' ');
+        const std::string_view word = words.substr(0, space);
+        words = space == std::string_view::npos ? std::string_view() : words.substr(space + 1);
+        if (!lineStart && width + 1 + Characters(word) > kWidth) {
+            (out += '\n').append(kDescriptionColumn, ' ');
+            width = kDescriptionColumn;
+            lineStart = true;
+        }
+        if (!lineStart) {
+            out += ' ';
+            ++width;
+        }
+        out += word;
+        width += Characters(word);
+        lineStart = false;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string Usage(std::string_view builtInHost)
 {
     std::string text;
-    std::string_view rest = kUsage;
-    for (std::size_t at; (at = rest.find("%s")) != std::string_view::npos; rest.remove_prefix(at + 2)) {
-        text += rest.substr(0, at);
-        text += builtInHost;
+    for (std::string_view rest = kUsage; !rest.empty();) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        std::string line = Replaced(rest.substr(0, end), "%s", builtInHost);
+        if (line.find("%families") != std::string::npos) line = WrappedOption(Replaced(line, "%families", FamilyNames()));
+        text += line;
+        if (end < rest.size()) text += '\n';
+        rest.remove_prefix(std::min(end + 1, rest.size()));
     }
-    text += rest;
     return text;
 }
 

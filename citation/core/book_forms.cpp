@@ -12,7 +12,7 @@
 // Forms are compared in base letters, so "Rút" also stands for "Rut"; a spelling is listed once.
 #include "citation/core/book_forms.hpp"
 
-#include <iterator>
+#include <algorithm>
 
 #include "citation/core/bible_books.hpp"
 
@@ -240,7 +240,15 @@ consteval bool AllKnown(std::span<const BookFormRecord> forms)
 }
 static_assert(AllKnown(kEcumenical) && AllKnown(kCatholic) && AllKnown(kNames));
 
-constexpr std::string_view kFamilyNames[] = {"table", "ecumenical", "catholic", "names"};
+// The families --books names, in the order "all" takes them. A new family is its forms above and
+// one entry here; the help, the errors and the lookups follow from it.
+constexpr BookFamily kFamilies[] = {
+    {"table", "the house table's 75 abbreviations", {}, true},
+    {"ecumenical", "the abbreviations of the Czech ecumenical translation", kEcumenical},
+    {"catholic", "the abbreviations of the Czech Catholic liturgical books", kCatholic},
+    {"names", "the books' names as Czech Bibles head them", kNames},
+};
+static_assert(kFamilies[0].houseTable, "an empty list, and the start of \"all\", is the house table");
 
 std::string_view Trim(std::string_view s)
 {
@@ -281,26 +289,22 @@ std::string NumberedForm(std::string_view form)
 
 }  // namespace
 
-std::span<const BookFormRecord> FamilyForms(BookFamily family)
+std::span<const BookFamily> Families() { return kFamilies; }
+
+const BookFamily& TableFamily() { return kFamilies[0]; }
+
+std::string FamilyNames(std::span<const BookFamily> known)
 {
-    switch (family) {
-    case BookFamily::Table: return {};
-    case BookFamily::Ecumenical: return kEcumenical;
-    case BookFamily::Catholic: return kCatholic;
-    case BookFamily::Names: return kNames;
-    }
-    return {};
+    std::string names;
+    for (const BookFamily& f : known) (names += names.empty() ? "" : ", ") += f.name;
+    return names;
 }
 
-std::string_view FamilyName(BookFamily family) { return kFamilyNames[static_cast<std::size_t>(family)]; }
-
-std::vector<BookFamily> ParseFamilies(std::string_view list)
+std::vector<const BookFamily*> ParseFamilies(std::string_view list, std::span<const BookFamily> known)
 {
-    std::vector<BookFamily> families;
-    auto add = [&families](BookFamily f) {
-        for (BookFamily g : families)
-            if (g == f) return;
-        families.push_back(f);
+    std::vector<const BookFamily*> families;
+    auto add = [&families](const BookFamily& f) {
+        if (std::find(families.begin(), families.end(), &f) == families.end()) families.push_back(&f);
     };
     while (!list.empty()) {
         const std::size_t comma = list.find(',');
@@ -308,21 +312,15 @@ std::vector<BookFamily> ParseFamilies(std::string_view list)
         list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
         if (name.empty()) continue;
         if (name == "all") {
-            for (std::size_t f = 0; f < std::size(kFamilyNames); ++f) add(static_cast<BookFamily>(f));
+            for (const BookFamily& f : known) add(f);
             continue;
         }
-        bool known = false;
-        for (std::size_t f = 0; f < std::size(kFamilyNames); ++f) {
-            if (kFamilyNames[f] == name) {
-                add(static_cast<BookFamily>(f));
-                known = true;
-            }
-        }
-        if (!known)
-            throw BookFormsError("unknown book family \"" + std::string(name) +
-                                 "\" (known: table, ecumenical, catholic, names, all)");
+        const auto named = std::find_if(known.begin(), known.end(), [name](const BookFamily& f) { return f.name == name; });
+        if (named == known.end())
+            throw BookFormsError("unknown book family \"" + std::string(name) + "\" (known: " + FamilyNames(known) + ", all)");
+        add(*named);
     }
-    if (families.empty()) families.push_back(BookFamily::Table);
+    if (families.empty()) families.push_back(&TableFamily());
     return families;
 }
 

@@ -1,6 +1,5 @@
-// The written forms of the books, in families: the house table, the Czech ecumenical translation's
-// abbreviations, the Czech Catholic liturgical abbreviations and the full names; a user's own
-// forms from a TSV text. Each form names one book by its OSIS code.
+// The written forms of the books, in the families of Families(), and a user's own forms from a
+// TSV text. Each form names one book by its OSIS code.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +10,6 @@
 #include <vector>
 
 namespace citation {
-
-enum class BookFamily : std::uint8_t { Table, Ecumenical, Catholic, Names };
 
 // Whether a form is also a first name or an everyday word ("Jan", "Za", "Job", "Řím"), always or
 // only when written without its diacritics ("Z" for "Ž", "Sir" for "Sír"). Such a form links only
@@ -28,9 +25,24 @@ struct BookFormRecord {
     Everyday everyday = Everyday::No;
 };
 
-// The forms of a family other than the table (the table's are TableAbbreviations()).
-std::span<const BookFormRecord> FamilyForms(BookFamily family);
-std::string_view FamilyName(BookFamily family);
+// A family of forms as --books names it. A family is one entry of the list Families() gives; the
+// lookups (BookForms), the families list, its error and the help are made from those entries.
+struct BookFamily {
+    std::string_view name;  // "ecumenical"
+    std::string_view description;  // what it reads: "the abbreviations of the Czech ecumenical translation"
+    std::span<const BookFormRecord> forms;
+    // The house table: its forms are TableAbbreviations(), each linking to the page of its own
+    // name, and the conversion's own table lookups answer for them.
+    bool houseTable = false;
+};
+
+// The families the program knows, in the order "all" takes them: the house table first.
+std::span<const BookFamily> Families();
+// The house table's family, which an empty families list stands for.
+const BookFamily& TableFamily();
+
+// The names of the known families, in their order, separated by ", ".
+std::string FamilyNames(std::span<const BookFamily> known = Families());
 
 // A bad families list or forms text; what() says what and where.
 class BookFormsError : public std::invalid_argument {
@@ -38,9 +50,10 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// "table", "catholic,table", "all" (every family, the table first): the families in the order
-// given; an empty list is the table alone. Throws BookFormsError for an unknown name.
-std::vector<BookFamily> ParseFamilies(std::string_view list);
+// "table", "catholic,table", "all" (every known family, in their order): the families of known
+// in the order given, each once; an empty list is the house table alone. Throws BookFormsError
+// for an unknown name, listing the known.
+std::vector<const BookFamily*> ParseFamilies(std::string_view list, std::span<const BookFamily> known = Families());
 
 // A user's forms, one a line: the form, a tab, the OSIS code; a byte-order mark at the start,
 // blank lines and lines beginning with "#" are skipped, a final "\r" is dropped. Throws BookFormsError naming the line ("line 3:

@@ -189,18 +189,16 @@ private:
 
 }  // namespace
 
-BookForms::BookForms(std::span<const BookFamily> families, std::span<const UserBookForm> user, bool pagelessBooks)
+BookForms::BookForms(std::span<const BookFamily* const> families, std::span<const UserBookForm> user, bool pagelessBooks)
 {
     for (PageEncoding encoding : {PageEncoding::Windows1250, PageEncoding::Utf8}) {
         Builder builder(encoding);
         for (const UserBookForm& f : user)
             if (const std::optional<BookId> book = BookByOsis(f.osis)) builder.Add({f.form, *book, Everyday::No, false});
-        for (BookFamily family : families) {
-            if (family == BookFamily::Table) {
+        for (const BookFamily* family : families) {
+            if (family->houseTable)
                 for (const TableAbbreviation& a : TableAbbreviations()) builder.Add({a.plain, a.book, Everyday::No, true});
-                continue;
-            }
-            for (const BookFormRecord& r : FamilyForms(family)) builder.Add({r.form, *BookByOsis(r.osis), r.everyday, false});
+            for (const BookFormRecord& r : family->forms) builder.Add({r.form, *BookByOsis(r.osis), r.everyday, false});
         }
         Table& t = tables_[encoding == PageEncoding::Utf8 ? 1 : 0];
         bool numbered = false;
@@ -220,7 +218,7 @@ BookForms::BookForms(std::span<const BookFamily> families, std::span<const UserB
         }
         t.pairs = StartPairsOf(keys, encoding);
         // The skip asks the lengths in place of IsBookAbbreviation too, which knows all 75.
-        if (std::find(families.begin(), families.end(), BookFamily::Table) != families.end())
+        if (std::any_of(families.begin(), families.end(), [](const BookFamily* f) { return f->houseTable; }))
             for (const TableAbbreviation& a : TableAbbreviations()) keys.emplace_back(a.plain);
         t.lengths = std::make_unique<BookStartLengths>(StartLengthsOf(keys, encoding));
     }
@@ -279,20 +277,20 @@ const BookEntry* BookForms::FindByScan(std::string_view item, PageEncoding encod
 
 const BookForms& TableForms()
 {
-    static const BookForms forms(std::array{BookFamily::Table}, {}, false);
+    static const BookForms forms(std::array{&TableFamily()}, {}, false);
     return forms;
 }
 
 std::shared_ptr<const BookForms> BookFormsFor(std::string_view families, std::string_view userTsv, bool pagelessBooks)
 {
-    const std::vector<BookFamily> list = ParseFamilies(families);
+    const std::vector<const BookFamily*> list = ParseFamilies(families);
     const std::vector<UserBookForm> user = ParseBookFormsTsv(userTsv);
-    if (user.empty() && list.size() == 1 && list[0] == BookFamily::Table) return nullptr;
+    if (user.empty() && list.size() == 1 && list[0]->houseTable) return nullptr;
     // Each run of the program asks for the same forms again and again: build them once.
     static std::mutex mutex;
     static std::map<std::tuple<std::string, std::string, bool>, std::shared_ptr<const BookForms>> cache;
     std::string families_key;
-    for (BookFamily f : list) (families_key += FamilyName(f)) += ',';
+    for (const BookFamily* f : list) (families_key += f->name) += ',';
     auto key = std::make_tuple(std::move(families_key), std::string(userTsv), pagelessBooks);
     const std::lock_guard lock(mutex);
     auto it = cache.find(key);

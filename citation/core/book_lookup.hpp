@@ -72,7 +72,7 @@ public:
     // The families in order (the earlier wins), the user's forms before them all. Without
     // pagelessBooks a form of a book that has no page on the site (Jude) names no book, though it
     // still keeps a later family from reading it as another.
-    BookForms(std::span<const BookFamily> families, std::span<const UserBookForm> user, bool pagelessBooks);
+    BookForms(std::span<const BookFamily* const> families, std::span<const UserBookForm> user, bool pagelessBooks);
 
     // The entry of an item, or nullptr: by hash, and (the reference path's) by a scan of all entries.
     const BookEntry* Find(std::string_view item, PageEncoding encoding) const;

@@ -62,12 +62,12 @@ void ExpectLinked(const std::string& written, std::string_view osis, const odkaz
 
 TEST(BookFamilies, EveryFormOfEveryFamilyLinksItsBook)
 {
-    for (BookFamily family : {BookFamily::Ecumenical, BookFamily::Catholic, BookFamily::Names}) {
-        const std::string name(FamilyName(family));
+    for (const BookFamily& family : Families()) {
+        const std::string name(family.name);
         odkaz::Options options = WithBooks(name);
         odkaz::Options pageless = options;
         pageless.url = "https://example.cz/{osis}[/{chapter}][#v{verse}]";
-        for (const BookFormRecord& r : FamilyForms(family)) {
+        for (const BookFormRecord& r : family.forms) {
             const bool hasPage = !Books()[*BookByOsis(r.osis)].page.empty();
             const bool numbered = r.form.size() > 2 && r.form[0] >= '1' && r.form[0] <= '5' && r.form[1] == ' ';
             const std::vector<std::string> writings =
@@ -254,10 +254,15 @@ TEST(BookFamilies, BooksOfOneChapterByVerseAlone)
 
 TEST(BookFamilies, ListsAndTheirErrors)
 {
-    EXPECT_EQ(ParseFamilies(""), std::vector<BookFamily>{BookFamily::Table});
-    EXPECT_EQ(ParseFamilies("names, table"), (std::vector<BookFamily>{BookFamily::Names, BookFamily::Table}));
-    EXPECT_EQ(ParseFamilies("catholic,all").size(), 4u);
-    EXPECT_EQ(ParseFamilies("catholic,all")[0], BookFamily::Catholic);
+    auto names = [](const std::vector<const BookFamily*>& families) {
+        std::string list;
+        for (const BookFamily* f : families) (list += list.empty() ? "" : ",") += f->name;
+        return list;
+    };
+    EXPECT_EQ(names(ParseFamilies("")), "table");
+    EXPECT_EQ(names(ParseFamilies("names, table")), "names,table");
+    EXPECT_EQ(ParseFamilies("catholic,all").size(), Families().size());
+    EXPECT_EQ(ParseFamilies("catholic,all")[0]->name, "catholic");
     EXPECT_THROW(ParseFamilies("table,slovak"), BookFormsError);
     EXPECT_THROW(odkaz::convert("x", WithBooks("Table")), std::invalid_argument);
 }

@@ -333,8 +333,8 @@ TEST(FastPath, LongFormsPassTheirWindowsAtEveryOffset)
         for (std::uint8_t window : all->StartLengths(encoding).StopWindows())
             EXPECT_TRUE((window & 0x80) == 0 || window == 0xFF) << static_cast<int>(window);
     std::vector<std::string> forms;
-    for (BookFamily family : {BookFamily::Ecumenical, BookFamily::Catholic, BookFamily::Names})
-        for (const BookFormRecord& r : FamilyForms(family))
+    for (const BookFamily& family : Families())
+        for (const BookFormRecord& r : family.forms)
             if (r.form.size() >= 9 && r.form.substr(0, 9).find_first_of(" .0123456789") == std::string_view::npos)
                 forms.emplace_back(r.form);
     ASSERT_FALSE(forms.empty());
