@@ -37,7 +37,10 @@ offers -i site/n --
 offers -o site/n -- site/notes.txt
 offers --output = site/n -- site/notes.txt
 offers --url = "" --
-offers --books = -- table ecumenical catholic names all
+# The families as the program names them in its error for one it does not know.
+families=$("$1" --books=? - </dev/null 2>&1 | sed -n 's/.*(known: \(.*\))$/\1/p' | tr -d ,)
+[ -n "$families" ] || fail "the program named no families"
+offers --books = -- $families
 offers --books = catholic,t -- catholic,table
 offers --books-file = site/n -- site/notes.txt
 offers --books -- --books= --books-file=
