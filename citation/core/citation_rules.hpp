@@ -253,7 +253,7 @@ inline constexpr auto kNumberEndRows = std::tuple{
 // before a dash begins a range of chapters ("Mt 5-7"). A continuation carries on the citation
 // the last item left open (from).
 template <TokenTests T>
-void ReadNumbers(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent, Pending from)
+[[gnu::flatten]] void ReadNumbers(Odkaz& s, LinkOutput& out, std::string_view pom, bool adjacent, Pending from)
 {
     NumberContext<T> c{s, out, pom, s.uk1, adjacent, from};
     c.piece = PieceAt(pom, 0, s.encoding);

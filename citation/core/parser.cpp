@@ -13,7 +13,7 @@ namespace citation {
 namespace {
 
 template <TokenTests T>
-void ParseItemWith(Odkaz& s, LinkOutput& out)
+[[gnu::flatten]] void ParseItemWith(Odkaz& s, LinkOutput& out)
 {
     std::string_view pom;
     if constexpr (T == TokenTests::Reference) {

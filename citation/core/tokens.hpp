@@ -5,9 +5,14 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "citation/core/lexicon.hpp"
 #include "citation/core/odkaz.hpp"
@@ -24,13 +29,63 @@ constexpr bool IsDigits(std::string_view text)
     return true;
 }
 
+// What a byte begins in an encoding: the separator of a one-byte form, Multi for the first byte
+// of a longer form (the UTF-8 dashes), None for text. Derived from the lexicon's forms.
+enum class SeparatorStart : std::uint8_t { None, Comma, Colon, Period, Dash, Multi };
+constexpr std::array<SeparatorStart, 256> MakeSeparatorStarts(PageEncoding encoding)
+{
+    std::array<SeparatorStart, 256> t{};
+    for (const SeparatorForm& f : kSeparators) {
+        if ((f.written == Written::Windows1250 && encoding != PageEncoding::Windows1250) ||
+            (f.written == Written::Utf8 && encoding != PageEncoding::Utf8))
+            continue;
+        SeparatorStart& at = t[static_cast<std::uint8_t>(f.bytes[0])];
+        at = f.bytes.size() > 1 ? SeparatorStart::Multi : static_cast<SeparatorStart>(f.kind);
+    }
+    return t;
+}
+inline constexpr std::array<SeparatorStart, 256> kSeparatorStartsIn[2] = {MakeSeparatorStarts(PageEncoding::Windows1250),
+                                                                         MakeSeparatorStarts(PageEncoding::Utf8)};
+static_assert(static_cast<int>(SeparatorStart::Dash) == static_cast<int>(Separator::Dash));
+
 // The separator that stands at item[i] in the piece that began at pieceStart, and how many bytes
 // it takes: a form of the lexicon's, a colon only between digits ("10:32").
-Separator SeparatorAt(std::string_view item, std::size_t i, PageEncoding encoding, std::size_t pieceStart, std::size_t& length);
+inline Separator SeparatorAt(std::string_view item, std::size_t i, PageEncoding encoding, std::size_t pieceStart, std::size_t& length)
+{
+    length = 1;
+    const SeparatorStart start = kSeparatorStartsIn[encoding == PageEncoding::Utf8][static_cast<std::uint8_t>(item[i])];
+    switch (start) {
+    case SeparatorStart::None: return Separator::None;
+    case SeparatorStart::Colon:
+        // Digits, a colon and digits: chapter and verse.
+        if (i == pieceStart || i + 1 >= item.size() || !IsDigit(static_cast<std::uint8_t>(item[i + 1]))) return Separator::None;
+        return IsDigits(item.substr(pieceStart, i - pieceStart)) ? Separator::Colon : Separator::None;
+    case SeparatorStart::Multi:
+        for (const SeparatorForm& f : kSeparators)
+            if (f.bytes.size() > 1 && item.substr(i, f.bytes.size()) == f.bytes) {
+                length = f.bytes.size();
+                return f.kind;
+            }
+        return Separator::None;
+    default: return static_cast<Separator>(start);
+    }
+}
 
 // Whether a byte of the item may begin a separator. With 16 bytes to read from the item's start
 // in the buffer (readable), one compare of all of them.
-bool AnyMaySeparate(std::string_view item, std::size_t readable);
+inline bool AnyMaySeparate(std::string_view item, std::size_t readable)
+{
+#ifdef __SSE2__
+    if (item.size() <= 16 && readable >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(item.data()));
+        __m128i m = _mm_setzero_si128();
+        for (std::uint8_t c : kSeparatorStarts) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(c))));
+        return (static_cast<unsigned>(_mm_movemask_epi8(m)) & ((1u << item.size()) - 1)) != 0;
+    }
+#endif
+    static_cast<void>(readable);
+    return std::any_of(item.begin(), item.end(), [](char c) { return kMaySeparate[static_cast<std::uint8_t>(c)]; });
+}
 
 // Whether the item holds a separator, a colon counted between the digits after the last colon
 // ("a:1:2" holds one, though its pieces, which begin at the item's start, find none).
@@ -48,7 +103,16 @@ struct Piece {
 };
 
 // The piece that begins at from.
-Piece PieceAt(std::string_view item, std::size_t from, PageEncoding encoding);
+inline Piece PieceAt(std::string_view item, std::size_t from, PageEncoding encoding)
+{
+    for (std::size_t i = from; i < item.size(); ++i) {
+        if (!kMaySeparate[static_cast<std::uint8_t>(item[i])]) continue;
+        std::size_t length;
+        const Separator separator = SeparatorAt(item, i, encoding, from, length);
+        if (separator != Separator::None) return {from, i, separator, length};
+    }
+    return {from, item.size(), Separator::None, 0};
+}
 
 // A verse's number in the text of a piece: digits, also with a suffix ("20b", "23n", "5nn").
 // The digits' length, and whether a suffix of the lexicon's follows them.
