@@ -299,9 +299,8 @@ inline constexpr auto kMarks = [](const auto& c) {
 };
 inline constexpr auto kAfterParenthesis = [](const auto& c) { return !c.item.Empty() && AfterParenthesis(c.s); };
 inline constexpr auto kNumeral = [](const auto& c) {
-    // Only a short item ended by whitespace may be a numbered book's numeral ("2", "1.", "III."):
-    // one branch on all, as most items are none.
-    return (c.item.text.size() <= kLongestNumeral) & (c.s.endedBy == Delimiter::Whitespace) & MayBeginNumeral(c.item.first);
+    // Only a short item ended by whitespace may be a numbered book's numeral ("2", "1.", "III.").
+    return c.item.text.size() <= kLongestNumeral && c.s.endedBy == Delimiter::Whitespace && MayBeginNumeral(c.item.first);
 };
 inline constexpr auto kDigitsAndPeriod = [](const auto& c) { return c.item.DigitsAndPeriod(); };
 inline constexpr auto kBeginsDigit = [](const auto& c) { return c.item.BeginsDigit(); };
