@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "citation/core/bible_books.hpp"
+#include "citation/core/lexicon.hpp"
 
 namespace citation {
 
@@ -263,15 +264,16 @@ std::string NumberedForm(std::string_view form)
 {
     std::size_t i = 0;
     int number = 0;
-    if (!form.empty() && form[0] >= '1' && form[0] <= '5') {
+    if (!form.empty() && form[0] >= '1' && form[0] < '1' + kHighestBookNumber) {
         number = form[0] - '0';
         i = 1;
     } else {
-        for (const std::string_view roman : {"III", "II", "IV", "I", "V"}) {
-            if (form.substr(0, roman.size()) == roman) {
-                number = roman == "IV" ? 4 : roman == "V" ? 5 : static_cast<int>(roman.size());
+        // The longest numeral the form begins with ("IV" rather than "I").
+        for (std::size_t n = 0; n < std::size(kRomanNumerals); ++n) {
+            const std::string_view roman = kRomanNumerals[n];
+            if (roman.size() > i && form.substr(0, roman.size()) == roman) {
+                number = static_cast<int>(n + 1);
                 i = roman.size();
-                break;
             }
         }
         // A roman number needs its period: "I" is a word too.

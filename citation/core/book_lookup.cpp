@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "citation/core/lexicon.hpp"
 #include "plinto/text/code_pages.hpp"
 
 namespace citation {
@@ -85,7 +86,6 @@ std::uint64_t Hash(std::string_view key)
     return h ^ (h >> 29);
 }
 
-constexpr std::string_view kRoman[5] = {"I", "II", "III", "IV", "V"};
 
 // One form to register, in UTF-8 words.
 struct Registration {
@@ -115,7 +115,7 @@ public:
             }
             // Written against the rest: "1Kor", "1.Kor", "I.Kor".
             for (const std::string& glued :
-                 {std::string(first) + rest, std::string(first) + "." + rest, std::string(kRoman[n - 1]) + "." + rest})
+                 {std::string(first) + rest, std::string(first) + "." + rest, std::string(kRomanNumerals[n - 1]) + "." + rest})
                 SetBook(glued, {glued, r.book, Everyday::No, false});
             return;
         }

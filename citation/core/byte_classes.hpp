@@ -10,21 +10,9 @@
 #include <span>
 #include <string_view>
 
-namespace citation {
+#include "citation/core/lexicon.hpp"
 
-// Bytes that always end an item: HTML whitespace and the other one-byte delimiters. In
-// Windows-1250 the non-breaking space 0xA0 is one of them too.
-inline constexpr std::string_view kWhitespaceBytes = " \t\n\f\r";
-inline constexpr std::string_view kOtherDelimiterBytes = "();>[]*^~#";
-inline constexpr std::uint8_t kNbsp1250Byte = 0xA0;
-// Bytes whose part depends on their neighbours: "<" (markup or a lone "<"), "&" (a
-// non-breaking-space entity or an item byte), the apparatus marks "+" and "%" (delimiters at an
-// item's start before a word), and in UTF-8 the lead byte 0xC2 of the non-breaking space C2 A0.
-inline constexpr std::uint8_t kLessThan = '<';
-inline constexpr std::uint8_t kAmpersandByte = '&';
-inline constexpr std::string_view kMarkBytes = "+%";
-inline constexpr std::string_view kContextBytes = "<&+%";
-inline constexpr std::uint8_t kUtf8NbspLead = 0xC2;
+namespace citation {
 
 // A book abbreviation begins with a capital letter, a book's number 1 to 5 (the books of Moses), or a letter with a
 // diacritic (a byte above 0x7F in either encoding).

@@ -14,9 +14,8 @@
 
 #include "citation/core/bible_books.hpp"
 #include "citation/core/book_lookup.hpp"
-#include "citation/core/book_spans.hpp"
 #include "citation/core/books.hpp"
-#include "citation/core/neighbours.hpp"
+#include "citation/core/lookaround.hpp"
 #include "citation/core/scanner.hpp"
 #include "plinto/text/czech_text.hpp"
 
@@ -247,56 +246,6 @@ std::size_t AfterItem(const Odkaz& s)
 bool WhitespaceAfterItem(const Odkaz& s)
 {
     return AfterItem(s) > PastInsertedAnchorTags(s.pole, static_cast<std::size_t>(s.uk2), s.address);
-}
-
-// A lower-case word follows the item after whitespace ("Za 5 let").
-bool LowerCaseWordFollows(const Odkaz& s)
-{
-    return WhitespaceAfterItem(s) && LowerCaseLetterAt(s.pole, AfterItem(s), s.encoding);
-}
-
-// The item ends at whitespace and text that cannot go on with a number follows: a letter or a
-// punctuation mark, not a digit and not markup, or the end.
-bool TextFollowsAfterWhitespace(const Odkaz& s)
-{
-    if (s.endedBy != Delimiter::Whitespace) return false;
-    const std::size_t next = AfterItem(s);
-    return next >= s.pole.size() || (!IsDigit(s.pole[next]) && s.pole[next] != '<');
-}
-
-// After whitespace a comma and a verse stand against each other ("Iz 40 ,1-5"): digits that no
-// colon follows, so that they cannot begin a chapter of their own.
-bool CommaAndVerseFollow(const Odkaz& s)
-{
-    const Bytes b = s.pole;
-    std::size_t p = AfterItem(s);
-    if (!WhitespaceAfterItem(s) || p + 1 >= b.size() || b[p] != ',' || !IsDigit(b[p + 1])) return false;
-    for (++p; p < b.size() && IsDigit(b[p]);) ++p;
-    return p == b.size() || b[p] != ':';
-}
-
-// The Psalms are numbered two ways, a psalm's Greek number one apart from its Hebrew one; a page
-// may give the other in parentheses right after a psalm's anchor: "Ž 114 (113)", "Ž 51,3 (50,3)",
-// "(113A)". That number is no other psalm.
-bool IsOtherPsalmNumber(const Odkaz& s, std::string_view pom)
-{
-    if (s.uk1 < 2 || s.pole[static_cast<std::size_t>(s.uk1 - 2)] != '(' || !IsDigit(static_cast<std::uint8_t>(pom[0])))
-        return false;
-    static const BookId kPsalms = *BookByOsis("Ps");
-    const std::size_t parenthesis = static_cast<std::size_t>(s.uk1 - 2);
-    if (s.ret.empty() || s.book != kPsalms || s.kapitola <= 0 || static_cast<std::size_t>(s.uk2) >= s.pole.size() ||
-        s.pole[static_cast<std::size_t>(s.uk2)] != ')')
-        return false;
-    // Only whitespace between the last anchor and the parenthesis.
-    if (s.od < 1 || SkipWhitespaceForward(s.pole, static_cast<std::size_t>(s.od - 1), s.encoding, s.address) != parenthesis)
-        return false;
-    std::size_t digits = 0;
-    int number = 0;
-    while (digits < pom.size() && digits < 3 && IsDigit(static_cast<std::uint8_t>(pom[digits])))
-        number = number * 10 + (pom[digits++] - '0');
-    const std::string_view rest = pom.substr(digits);
-    const bool shaped = digits > 0 && (rest.empty() || rest == "A" || rest == "B" || (rest[0] == ',' || rest[0] == ':'));
-    return shaped && number >= s.kapitola - 1 && number <= s.kapitola + 1;
 }
 
 // Only an item after "(" may be a psalm's other number.
@@ -602,6 +551,8 @@ bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
     s.bookEveryday = everyday;
     // Without diacritics these three of the table are everyday words: "na", "za", "z".
     s.bookEverydayWord = fromTable && (pom == "Na" || pom == "Za" || pom == "Z");
+    s.citation.form = fromTable ? (s.bookEverydayWord ? BookForm::TableEverydayWord : BookForm::Table)
+                                : (everyday ? BookForm::BeyondEveryday : BookForm::Beyond);
     s.page = fromTable || book == kNoBook ? std::string_view() : Books()[book].page;
     s.kapitola = 0;  // a chapter belongs to its book
     s.colonStyle = false;

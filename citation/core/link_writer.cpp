@@ -28,7 +28,7 @@ char* PutPage(char* out, const Odkaz& s)
         std::memcpy(out, s.page.data(), s.page.size());
         return out + s.page.size();
     }
-    if (s.bookBeyondTable) return out;
+    if (s.citation.form == BookForm::Beyond || s.citation.form == BookForm::BeyondEveryday) return out;
     const std::string_view form = s.ret.view();
     if (s.encoding == PageEncoding::Windows1250 && form.size() <= 8) {
         // The string keeps room for 255 bytes, so eight of them may be read whatever its length;

@@ -55,6 +55,44 @@ enum class Pending : std::uint8_t {
 // of the differential tests).
 enum class RuleEngine : std::uint8_t { Table, Legacy };
 
+// What stands between the last non-empty item and the current one, from the least to the most:
+// a gap counts as its strongest delimiter.
+enum class Gap : std::uint8_t {
+    Whitespace,  // whitespace only: "Gn 1", and the book's anchor takes the book along
+    Bracket,  // whitespace and "[": "Mk 6,[35]"
+    Other,  // another delimiter or a mark: "Gn 1; 2", "Ex 25,30; [+]29,33"
+    Markup,  // a tag or a comment: the citation is over
+};
+constexpr Gap GapOf(Delimiter d)
+{
+    switch (d) {
+    case Delimiter::Whitespace: return Gap::Whitespace;
+    case Delimiter::OpenBracket: return Gap::Bracket;
+    case Delimiter::Markup: return Gap::Markup;
+    default: return Gap::Other;
+    }
+}
+constexpr Gap Wider(Gap a, Gap b) { return a < b ? b : a; }
+
+// Where the book in force comes from: the house table (whose forms name their pages), one of the
+// table's forms that are everyday words ("Na", "Za", "Z"), the forms beyond the table, or one of
+// those that is an everyday word (it links only a chapter with a verse).
+enum class BookForm : std::uint8_t { Table, TableEverydayWord, Beyond, BeyondEveryday };
+
+// The citation in force, item by item: what the last item left open, which anchor comes next,
+// what the last one was, how its verses are listed, whether the last item named the book, and
+// what stands since the last item. With the book in force (ret, book, page) and the chapter
+// (kapitola), it is all the rules carry from one item to the next.
+struct CitationState {
+    Pending open = Pending::None;
+    enum class Next : std::uint8_t { Verse, First } next = Next::Verse;  // First: the citation's first anchor, a book anchor
+    enum class Last : std::uint8_t { Other, ChapterAlone } last = Last::Other;  // the last anchor
+    enum class Style : std::uint8_t { Comma, Colon } style = Style::Comma;  // Colon: commas list the chapter's verses
+    enum class Previous : std::uint8_t { Other, Book } previous = Previous::Other;  // the last non-empty item
+    Gap gap = Gap::Whitespace;
+    BookForm form = BookForm::Table;
+};
+
 // Told now and then how far a long conversion has come (a few times per megabyte of input), so
 // a caller can show it or stop the conversion.
 class ProgressWatch {
@@ -103,6 +141,7 @@ struct Odkaz {
     std::string_view page;
     bool colonStyle = false;  // the chapter in force came before ":" (or " ,"): commas list its verses
     bool chapterAlone = false;  // the last anchor was a chapter alone
+    CitationState citation;
 
     // Link writer.
     Pozice od = 1;

@@ -39,7 +39,7 @@ std::size_t NbspEntityLength(std::span<const std::uint8_t> b, std::size_t at)
 {
     // Most entities are others ("&amp;", "&quot;"): the byte after "&" rules them out.
     if (at + 1 >= b.size() || ((b[at + 1] | 0x20) != 'n' && b[at + 1] != '#')) return 0;
-    for (std::string_view e : {std::string_view("&nbsp;"), std::string_view("&#160;"), std::string_view("&#xa0;")})
+    for (std::string_view e : kNbspEntities)
         if (StartsWithNoCase(b, at, e)) return e.size();
     return 0;
 }

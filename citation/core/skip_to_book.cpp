@@ -15,7 +15,7 @@
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/books.hpp"
 #include "citation/core/byte_classes.hpp"
-#include "citation/core/neighbours.hpp"
+#include "citation/core/lookaround.hpp"
 #include "citation/core/scanner_parts.hpp"
 
 namespace citation {

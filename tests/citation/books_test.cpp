@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "citation/core/book_spans.hpp"
 #include "citation/core/books.hpp"
+#include "citation/core/lexicon.hpp"
 
 namespace citation {
 namespace {

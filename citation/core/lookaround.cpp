@@ -1,0 +1,368 @@
+// The named looks past the current item, in one place: whitespace and the inserted anchors, the
+// case of a letter, what follows the item, the books written over several items, and the psalm's
+// other number before it.
+#include "citation/core/lookaround.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "citation/core/anchor_form.hpp"
+#include "citation/core/bible_books.hpp"
+#include "citation/core/books.hpp"
+#include "citation/core/byte_classes.hpp"
+#include "citation/core/lexicon.hpp"
+#include "citation/core/utf8.hpp"
+
+namespace citation {
+
+namespace {
+
+bool EqualsNoCase(Bytes b, std::size_t at, std::string_view lower)
+{
+    if (at > b.size() || b.size() - at < lower.size()) return false;
+    for (std::size_t k = 0; k < lower.size(); ++k) {
+        std::uint8_t c = b[at + k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c | 0x20);
+        if (c != static_cast<std::uint8_t>(lower[k])) return false;
+    }
+    return true;
+}
+
+// The start of the inserted anchors' tags that end right before end, end when none does.
+std::size_t BeforeInsertedAnchorTags(Bytes b, std::size_t end, const AddressTemplate* templated)
+{
+    while (end >= 2 && b[end - 1] == '>') {
+        if (end >= kAnchorClosing.size() &&
+            InsertedAnchorTagLength(b, end - kAnchorClosing.size(), templated) == kAnchorClosing.size()) {
+            end -= kAnchorClosing.size();
+            continue;
+        }
+        if (b[end - 2] != '"') break;
+        // The opening's "<" is the last before its '">'.
+        std::size_t at = end - 2;
+        while (at > 0 && b[at - 1] != '<' && b[at - 1] != '>') --at;
+        if (at == 0 || InsertedAnchorTagLength(b, at - 1, templated) != end - (at - 1)) break;
+        end = at - 1;
+    }
+    return end;
+}
+
+// HTML whitespace and the bytes of the non-breaking space in either encoding.
+constexpr bool IsSpaceByte(std::uint8_t c) { return IsHtmlWhitespace(c) || c == kNbsp1250Byte || c == kUtf8NbspLead; }
+
+// The length of the whitespace that begins at at, or 0.
+std::size_t WhitespaceAt(Bytes b, std::size_t at, PageEncoding encoding)
+{
+    const std::uint8_t c = b[at];
+    if (IsHtmlWhitespace(c)) return 1;
+    if (encoding == PageEncoding::Windows1250) {
+        if (c == kNbsp1250Byte) return 1;
+    } else if (c == kUtf8NbspLead && at + 1 < b.size() && b[at + 1] == 0xA0) {
+        return 2;
+    }
+    if (c == kAmpersandByte)
+        for (std::string_view e : kNbspEntities)
+            if (EqualsNoCase(b, at, e)) return e.size();
+    return 0;
+}
+
+std::uint8_t BaseLetterOf(Bytes b, std::size_t at, PageEncoding encoding)
+{
+    // A letter takes at most two bytes; the first base letter is the one asked for.
+    const std::string_view two(reinterpret_cast<const char*>(b.data()) + at, std::min<std::size_t>(b.size() - at, 2));
+    char plain[2];
+    return BaseLettersInto(two, encoding, plain, sizeof plain) > 0 ? static_cast<std::uint8_t>(plain[0]) : 0;
+}
+
+}  // namespace
+
+std::size_t PastInsertedAnchorTags(Bytes b, std::size_t at, const AddressTemplate* templated)
+{
+    for (std::size_t length; at < b.size() && b[at] == '<' && (length = InsertedAnchorTagLength(b, at, templated)) > 0;)
+        at += length;
+    return at;
+}
+
+std::size_t SkipWhitespaceForward(Bytes b, std::size_t from, PageEncoding encoding, const AddressTemplate* templated)
+{
+    std::size_t p = from;
+    while ((p = PastInsertedAnchorTags(b, p, templated)) < b.size()) {
+        const std::size_t length = WhitespaceAt(b, p, encoding);
+        if (length == 0) break;
+        p += length;
+    }
+    return std::min(p, b.size());
+}
+
+bool NumeralMayPrecede(Bytes b, std::size_t at, const AddressTemplate* templated)
+{
+    std::size_t p = std::min(at, b.size());
+    bool whitespace = false;
+    for (;;) {
+        p = BeforeInsertedAnchorTags(b, p, templated);
+        if (p > 0 && IsSpaceByte(b[p - 1])) {
+            --p;
+        } else if (p >= kNbspEntities[0].size() && b[p - 1] == ';' && b[p - kNbspEntities[0].size()] == kAmpersandByte) {
+            p -= kNbspEntities[0].size();  // every entity of kNbspEntities
+        } else {
+            break;
+        }
+        whitespace = true;
+    }
+    if (!whitespace || p == 0) return false;
+    if (b[p - 1] == '.' && --p == 0) return false;
+    p = BeforeInsertedAnchorTags(b, p, templated);
+    if (p == 0) return false;
+    const std::uint8_t c = b[p - 1];
+    return (c >= '1' && c <= '5') || c == 'I' || c == 'V';
+}
+
+namespace {
+
+bool LowerCaseLetterOf(Bytes b, std::size_t at, PageEncoding encoding)
+{
+    const std::uint8_t c = BaseLetterOf(b, at, encoding);
+    return c >= 'a' && c <= 'z';
+}
+
+bool LetterOf(Bytes b, std::size_t at, PageEncoding encoding)
+{
+    const std::uint8_t c = BaseLetterOf(b, at, encoding);
+    if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return true;
+    if (encoding == PageEncoding::Windows1250) return c >= 0xC0 && c != 0xD7 && c != 0xF7;
+    // Two-byte letters of Latin-1 and Latin Extended-A: lead bytes C3 to C5.
+    return c >= 0xC3 && c <= 0xC5 && at + 1 < b.size() && (b[at + 1] & 0xC0) == 0x80;
+}
+
+// The answers for a character of one byte, which are all of Windows-1250 and ASCII in UTF-8:
+// looked up instead of converted.
+struct OneByteAnswers {
+    std::array<bool, 256> letter1250{}, lower1250{}, letterUtf8{}, lowerUtf8{};
+};
+// Built on first use: the base letters' tables belong to another unit's initialisation.
+const OneByteAnswers& OneByte()
+{
+    static const OneByteAnswers answers = [] {
+        OneByteAnswers a;
+        for (int c = 0; c < 256; ++c) {
+            const std::uint8_t byte[1] = {static_cast<std::uint8_t>(c)};
+            a.letter1250[c] = LetterOf(byte, 0, PageEncoding::Windows1250);
+            a.lower1250[c] = LowerCaseLetterOf(byte, 0, PageEncoding::Windows1250);
+            if (c < 0x80) {
+                a.letterUtf8[c] = LetterOf(byte, 0, PageEncoding::Utf8);
+                a.lowerUtf8[c] = LowerCaseLetterOf(byte, 0, PageEncoding::Utf8);
+            }
+        }
+        return a;
+    }();
+    return answers;
+}
+
+}  // namespace
+
+bool LowerCaseLetterAt(Bytes b, std::size_t at, PageEncoding encoding)
+{
+    if (at >= b.size()) return false;
+    if (encoding == PageEncoding::Windows1250) return OneByte().lower1250[b[at]];
+    return b[at] < 0x80 ? OneByte().lowerUtf8[b[at]] : LowerCaseLetterOf(b, at, encoding);
+}
+
+bool LetterAt(Bytes b, std::size_t at, PageEncoding encoding)
+{
+    if (at >= b.size()) return false;
+    if (encoding == PageEncoding::Windows1250) return OneByte().letter1250[b[at]];
+    return b[at] < 0x80 ? OneByte().letterUtf8[b[at]] : LetterOf(b, at, encoding);
+}
+
+
+namespace {
+
+std::string_view ItemText(const Odkaz& s, const ItemSpan& item)
+{
+    const Pozice length = std::min<Pozice>(item.last - item.first + 1, 255);
+    if (length <= 0) return {};
+    return {reinterpret_cast<const char*>(s.pole.data()) + (item.first - 1), static_cast<std::size_t>(length)};
+}
+
+// The next non-empty item from the position start, across empty items that whitespace ends;
+// false when another delimiter comes first or no item is left.
+bool NextAcrossWhitespace(const Odkaz& s, Pozice start, ItemSpan& item)
+{
+    for (;;) {
+        if (start > s.pocet) return false;
+        item = ItemAt(s, start);
+        if (item.last >= item.first) return true;
+        if (item.endedBy != Delimiter::Whitespace) return false;
+        start = item.next;
+    }
+}
+
+std::uint8_t At(const Odkaz& s, Pozice p) { return s.pole[static_cast<std::size_t>(p - 1)]; }
+
+// The first position of the whitespace delimiter that ends at p (a byte, a non-breaking space in
+// the page's encoding, or its entity), or 0.
+Pozice WhitespaceEndingAt(const Odkaz& s, Pozice p)
+{
+    if (p < 1) return 0;
+    const std::uint8_t c = At(s, p);
+    if (IsHtmlWhitespace(c)) return p;
+    if (c == kNbsp1250Byte) {
+        if (s.encoding == PageEncoding::Windows1250) return p;
+        return p >= 2 && At(s, p - 1) == kUtf8NbspLead ? p - 1 : 0;
+    }
+    if (c == ';')
+        for (std::string_view e : kNbspEntities) {
+            const auto length = static_cast<Pozice>(e.size());
+            if (p >= length && EqualsNoCase(s.pole, static_cast<std::size_t>(p - length), e)) return p - length + 1;
+        }
+    return 0;
+}
+
+}  // namespace
+
+bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find)
+{
+    const int n = NumeralValue(numeral);
+    if (n == 0 || s.endedBy != Delimiter::Whitespace || !FormsOf(s).HasNumberedForms()) return false;
+    if (!s.forms && s.nextItem <= s.pocet) {
+        // The table's numbered books are written with a capital ("2 Pt", "1 K"): after most
+        // numerals here a lower-case word or a number follows, which begins none.
+        const std::uint8_t c = At(s, s.nextItem);
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return false;
+    }
+    ItemSpan next;
+    if (!NextAcrossWhitespace(s, s.nextItem, next)) return false;
+    const BookEntry* e = find(s, ItemText(s, next));
+    return e && e->numbered[static_cast<std::size_t>(n - 1)] != kNoBook;
+}
+
+Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, int& number)
+{
+    Pozice p = stemStart - 1;
+    bool whitespace = false;
+    while (const Pozice w = WhitespaceEndingAt(s, p)) {
+        p = w - 1;
+        whitespace = true;
+    }
+    // The page's text begins after a byte-order mark.
+    const Pozice first = 1 + static_cast<Pozice>(ByteOrderMarkLength(s.pole.data(), s.pole.size()));
+    if (!whitespace || p < first) return 0;
+    // The numeral ends at p ("1", "1.", "I.", "II.", "III.") and is an item of its own.
+    for (Pozice start = std::max<Pozice>(p - 3, first); start <= p; ++start) {
+        if (start > first) {
+            const std::uint8_t before = At(s, start - 1);
+            const bool delimiter = IsHtmlWhitespace(before) ||
+                kOtherDelimiterBytes.find(static_cast<char>(before)) != std::string_view::npos || before == kLessThan ||
+                WhitespaceEndingAt(s, start - 1) != 0;
+            if (!delimiter) continue;
+        }
+        const ItemSpan item = ItemAt(s, start);
+        if (item.last != p || item.endedBy != Delimiter::Whitespace) continue;
+        const int n = NumeralValue(ItemText(s, item));
+        if (n == 0 || stem.numbered[static_cast<std::size_t>(n - 1)] == kNoBook) continue;
+        ItemSpan next;
+        if (!NextAcrossWhitespace(s, item.next, next) || next.first != stemStart) continue;
+        if (start < s.od) return 0;  // already inside an anchor
+        number = n;
+        return start;
+    }
+    return 0;
+}
+
+const FormContinuation* ContinuationAfter(const Odkaz& s, const BookEntry& lead, ItemSpan& last)
+{
+    if (lead.continuations.empty() || s.endedBy != Delimiter::Whitespace) return nullptr;
+    for (const FormContinuation& c : lead.continuations) {
+        std::string_view words = c.words;
+        Pozice start = s.nextItem;
+        bool spelled = true;
+        while (spelled && !words.empty()) {
+            const std::size_t space = words.find(' ');
+            const std::string_view word = words.substr(0, space);
+            words = space == std::string_view::npos ? std::string_view() : words.substr(space + 1);
+            ItemSpan item;
+            char plain[64];
+            if (!NextAcrossWhitespace(s, start, item)) {
+                spelled = false;
+                break;
+            }
+            const std::size_t n = BaseLettersInto(ItemText(s, item), s.encoding, plain, sizeof plain);
+            spelled = std::string_view(plain, std::min(n, sizeof plain)) == word && n <= sizeof plain &&
+                (words.empty() || item.endedBy == Delimiter::Whitespace);
+            start = item.next;
+            last = item;
+        }
+        if (spelled) return &c;
+    }
+    return nullptr;
+}
+
+namespace {
+
+bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+
+// Where the text goes on after the current item and the whitespace after it (0-based).
+std::size_t AfterItem(const Odkaz& s)
+{
+    return SkipWhitespaceForward(s.pole, static_cast<std::size_t>(s.uk2), s.encoding, s.address);
+}
+
+bool WhitespaceAfterItem(const Odkaz& s)
+{
+    return AfterItem(s) > PastInsertedAnchorTags(s.pole, static_cast<std::size_t>(s.uk2), s.address);
+}
+
+}  // namespace
+
+bool LowerCaseWordFollows(const Odkaz& s) { return WhitespaceAfterItem(s) && LowerCaseLetterAt(s.pole, AfterItem(s), s.encoding); }
+
+bool TextFollowsAfterWhitespace(const Odkaz& s)
+{
+    if (s.endedBy != Delimiter::Whitespace) return false;
+    const std::size_t next = AfterItem(s);
+    return next >= s.pole.size() || (!IsDigit(s.pole[next]) && s.pole[next] != '<');
+}
+
+bool CommaAndVerseFollow(const Odkaz& s)
+{
+    const Bytes b = s.pole;
+    std::size_t p = AfterItem(s);
+    if (!WhitespaceAfterItem(s) || p + 1 >= b.size() || b[p] != ',' || !IsDigit(b[p + 1])) return false;
+    for (++p; p < b.size() && IsDigit(b[p]);) ++p;
+    return p == b.size() || b[p] != ':';
+}
+
+bool DateFollows(const Odkaz& s)
+{
+    if (!WhitespaceAfterItem(s)) return false;
+    const std::size_t next = AfterItem(s);
+    std::size_t p = next;
+    while (p < s.pole.size() && p - next < 4 && IsDigit(s.pole[p])) ++p;
+    return p > next && p < s.pole.size() && s.pole[p] == '.';
+}
+
+bool IsOtherPsalmNumber(const Odkaz& s, std::string_view pom)
+{
+    if (s.uk1 < 2 || s.pole[static_cast<std::size_t>(s.uk1 - 2)] != '(' || !IsDigit(static_cast<std::uint8_t>(pom[0])))
+        return false;
+    static const BookId kPsalms = *BookByOsis("Ps");
+    const std::size_t parenthesis = static_cast<std::size_t>(s.uk1 - 2);
+    if (s.ret.empty() || s.book != kPsalms || s.kapitola <= 0 || static_cast<std::size_t>(s.uk2) >= s.pole.size() ||
+        s.pole[static_cast<std::size_t>(s.uk2)] != ')')
+        return false;
+    // Only whitespace between the last anchor and the parenthesis.
+    if (s.od < 1 || SkipWhitespaceForward(s.pole, static_cast<std::size_t>(s.od - 1), s.encoding, s.address) != parenthesis)
+        return false;
+    std::size_t digits = 0;
+    int number = 0;
+    while (digits < pom.size() && digits < 3 && IsDigit(static_cast<std::uint8_t>(pom[digits])))
+        number = number * 10 + (pom[digits++] - '0');
+    const std::string_view rest = pom.substr(digits);
+    bool letter = false;
+    for (std::string_view l : kPsalmPartLetters) letter = letter || rest == l;
+    const bool shaped = digits > 0 && (rest.empty() || letter || (rest[0] == ',' || rest[0] == ':'));
+    return shaped && number >= s.kapitola - 1 && number <= s.kapitola + 1;
+}
+
+}  // namespace citation
