@@ -86,7 +86,6 @@ std::uint64_t Hash(std::string_view key)
     return h ^ (h >> 29);
 }
 
-
 // One form to register, in UTF-8 words.
 struct Registration {
     std::string_view form;

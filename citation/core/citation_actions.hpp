@@ -41,8 +41,7 @@ inline bool CanonHolds(const Odkaz& s, int chapter, int verse = 0)
 // "Fm 10", "Ju 3", "Abd 1-4". Forms that are everyday words keep needing the chapter.
 inline bool VersesAloneCite(const Odkaz& s)
 {
-    return !s.ret.empty() && s.book != kNoBook && s.citation.form != BookForm::BeyondEveryday &&
-        Books()[s.book].chapters() == 1;
+    return !s.ret.empty() && s.book != kNoBook && s.citation.form != BookForm::BeyondEveryday && Books()[s.book].chapters() == 1;
 }
 
 // Puts the one chapter in force for the verses that follow, the first anchor from `from`.

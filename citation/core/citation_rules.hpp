@@ -40,15 +40,25 @@ namespace number_rules {
 
 // Token patterns: the separator after the piece, and the piece.
 inline constexpr auto kComma = [](const auto& c) { return c.separator == Separator::Comma; };
-inline constexpr auto kCommaOrColon = [](const auto& c) { return c.separator == Separator::Comma || c.separator == Separator::Colon; };
+inline constexpr auto kCommaOrColon = [](const auto& c) {
+    return c.separator == Separator::Comma || c.separator == Separator::Colon;
+};
 inline constexpr auto kDash = [](const auto& c) { return c.separator == Separator::Dash; };
-inline constexpr auto kDashOrPeriod = [](const auto& c) { return c.separator == Separator::Dash || c.separator == Separator::Period; };
-inline constexpr auto kCommaLastInItem = [](const auto& c) { return c.separator == Separator::Comma && c.piece.Next() == c.pom.size(); };
+inline constexpr auto kDashOrPeriod = [](const auto& c) {
+    return c.separator == Separator::Dash || c.separator == Separator::Period;
+};
+inline constexpr auto kCommaLastInItem = [](const auto& c) {
+    return c.separator == Separator::Comma && c.piece.Next() == c.pom.size();
+};
 inline constexpr auto kNothingBeforeComma = [](const auto& c) {
     return c.Text().empty() && c.FirstPiece() && (c.separator == Separator::Comma || c.separator == Separator::Colon);
 };
-inline constexpr auto kEndsWithComma = [](const auto& c) { return c.piece.begin == c.pom.size() && c.lastSeparator == Separator::Comma; };
-inline constexpr auto kEndsWithSeparator = [](const auto& c) { return c.piece.begin == c.pom.size() && c.lastSeparator != Separator::None; };
+inline constexpr auto kEndsWithComma = [](const auto& c) {
+    return c.piece.begin == c.pom.size() && c.lastSeparator == Separator::Comma;
+};
+inline constexpr auto kEndsWithSeparator = [](const auto& c) {
+    return c.piece.begin == c.pom.size() && c.lastSeparator != Separator::None;
+};
 inline constexpr auto kNoChapterSeparatorFirst = [](const auto& c) {
     return c.piece.separator != Separator::Comma && c.piece.separator != Separator::Colon;
 };
@@ -244,8 +254,8 @@ inline constexpr auto kNumberEndRows = std::tuple{
         "a separator, the number after whitespace", "Mt 6, 25 – 34; Mt 5 - 7"},
     Row<number_rules::kRangeEnd, Any<NumberContext<T>>, Any<NumberContext<T>>, number_rules::LastChapter<T>>{
         "the range's last chapter", "Mt 5-7"},
-    Row<Any<NumberContext<T>>, Any<NumberContext<T>>, Any<NumberContext<T>>, number_rules::LastVerse<T>>{
-        "the last verse", "Gn 1,2; Ř 13,1: Každý"},
+    Row<Any<NumberContext<T>>, Any<NumberContext<T>>, Any<NumberContext<T>>, number_rules::LastVerse<T>>{"the last verse",
+                                                                                                         "Gn 1,2; Ř 13,1: Každý"},
 };
 
 // Reads the numbers of pom, which stands at s.uk1: a chapter before "," or ":", a verse after
@@ -290,7 +300,9 @@ inline constexpr auto kMarkupBefore = [](const auto& c) { return c.s.citation.ga
 inline constexpr auto kAfterEverydayWord = [](const auto& c) {
     return c.s.citation.form == BookForm::TableEverydayWord && c.s.citation.previous == Previous::Book;
 };
-inline constexpr auto kOpen = [](const auto& c) { return c.s.citation.open != Pending::None && c.s.citation.gap <= Gap::Bracket; };
+inline constexpr auto kOpen = [](const auto& c) {
+    return c.s.citation.open != Pending::None && c.s.citation.gap <= Gap::Bracket;
+};
 
 // Token patterns.
 inline constexpr auto kEmpty = [](const auto& c) { return c.item.Empty(); };
@@ -466,16 +478,16 @@ inline constexpr auto kItemRows = std::tuple{
         "the number the last item left open", "Sk 1, 8; Mt 6, 25 – 34; Iz 40 ,1-5"},
     Row<Any<ItemContext<T>>, Any<ItemContext<T>>, Any<ItemContext<T>>, item_rules::NewStart<T>, Then::GoOn>{
         "anything else begins anew", ""},
-    Row<Any<ItemContext<T>>, item_rules::WordItem<T>, Any<ItemContext<T>>, item_rules::Word<T>>{
-        "a book, a chapter alone, a word", "Gn; Mt 5; viz"},
+    Row<Any<ItemContext<T>>, item_rules::WordItem<T>, Any<ItemContext<T>>, item_rules::Word<T>>{"a book, a chapter alone, a word",
+                                                                                                "Gn; Mt 5; viz"},
     Row<Any<ItemContext<T>>, item_rules::GluedBook<T>, Any<ItemContext<T>>, item_rules::BookAgainstChapter<T>>{
         "a book written against its chapter", "1J5,1-6"},
     Row<Any<ItemContext<T>>, item_rules::kBeginsLetter, Any<ItemContext<T>>, item_rules::Word<T>>{
         "a word, whatever periods it holds", "tzv., Praha."},
     Row<Any<ItemContext<T>>, item_rules::kDigitsAndPeriod, Any<ItemContext<T>>, item_rules::ChapterBeforePeriod<T>>{
         "a chapter alone before its sentence's period", "Ž 23., Viz Mt 5."},
-    Row<Any<ItemContext<T>>, item_rules::kHasSeparator, Any<ItemContext<T>>, item_rules::Numbers<T>>{
-        "chapters and verses", "Gn 1,2-5.7"},
+    Row<Any<ItemContext<T>>, item_rules::kHasSeparator, Any<ItemContext<T>>, item_rules::Numbers<T>>{"chapters and verses",
+                                                                                                     "Gn 1,2-5.7"},
     Row<Any<ItemContext<T>>, Any<ItemContext<T>>, Any<ItemContext<T>>, item_rules::Word<T>>{"any other item", "Gn 12"},
 };
 

@@ -50,10 +50,8 @@ struct SeparatorForm {
     Written written;
 };
 inline constexpr SeparatorForm kSeparators[] = {
-    {",", Separator::Comma, Written::Both},
-    {":", Separator::Colon, Written::Both},
-    {".", Separator::Period, Written::Both},
-    {"-", Separator::Dash, Written::Both},
+    {",", Separator::Comma, Written::Both},           {":", Separator::Colon, Written::Both},
+    {".", Separator::Period, Written::Both},          {"-", Separator::Dash, Written::Both},
     {"\x96", Separator::Dash, Written::Windows1250},  // en dash
     {"\x97", Separator::Dash, Written::Windows1250},  // em dash
     {"\xE2\x80\x93", Separator::Dash, Written::Utf8},  // en dash
@@ -140,8 +138,7 @@ constexpr bool IsVerseSuffix(std::string_view suffix)
         if (suffix == known) return true;
     if (suffix.empty() || suffix.size() > kMostVerseParts) return false;
     for (std::size_t k = 0; k < suffix.size(); ++k)
-        if (suffix[k] < kFirstVersePart || suffix[k] > kLastVersePart || (k > 0 && suffix[k] != suffix[k - 1] + 1))
-            return false;
+        if (suffix[k] < kFirstVersePart || suffix[k] > kLastVersePart || (k > 0 && suffix[k] != suffix[k - 1] + 1)) return false;
     return true;
 }
 

@@ -175,7 +175,6 @@ bool LetterAt(Bytes b, std::size_t at, PageEncoding encoding)
     return b[at] < 0x80 ? OneByte().letterUtf8[b[at]] : LetterOf(b, at, encoding);
 }
 
-
 namespace {
 
 std::string_view ItemText(const Odkaz& s, const ItemSpan& item)
@@ -315,7 +314,10 @@ bool WhitespaceAfterItem(const Odkaz& s)
 
 }  // namespace
 
-bool LowerCaseWordFollows(const Odkaz& s) { return WhitespaceAfterItem(s) && LowerCaseLetterAt(s.pole, AfterItem(s), s.encoding); }
+bool LowerCaseWordFollows(const Odkaz& s)
+{
+    return WhitespaceAfterItem(s) && LowerCaseLetterAt(s.pole, AfterItem(s), s.encoding);
+}
 
 bool TextFollowsAfterWhitespace(const Odkaz& s)
 {

@@ -45,12 +45,13 @@ constexpr std::array<SeparatorStart, 256> MakeSeparatorStarts(PageEncoding encod
     return t;
 }
 inline constexpr std::array<SeparatorStart, 256> kSeparatorStartsIn[2] = {MakeSeparatorStarts(PageEncoding::Windows1250),
-                                                                         MakeSeparatorStarts(PageEncoding::Utf8)};
+                                                                          MakeSeparatorStarts(PageEncoding::Utf8)};
 static_assert(static_cast<int>(SeparatorStart::Dash) == static_cast<int>(Separator::Dash));
 
 // The separator that stands at item[i] in the piece that began at pieceStart, and how many bytes
 // it takes: a form of the lexicon's, a colon only between digits ("10:32").
-inline Separator SeparatorAt(std::string_view item, std::size_t i, PageEncoding encoding, std::size_t pieceStart, std::size_t& length)
+inline Separator SeparatorAt(std::string_view item, std::size_t i, PageEncoding encoding, std::size_t pieceStart,
+                             std::size_t& length)
 {
     length = 1;
     const SeparatorStart start = kSeparatorStartsIn[encoding == PageEncoding::Utf8][static_cast<std::uint8_t>(item[i])];
@@ -146,7 +147,10 @@ struct ItemToken {
     bool Empty() const { return text.empty(); }
     bool BeginsDigit() const { return IsDigit(first); }
     // A number, also one with an apparatus mark before it ("Mi 5,[+1]").
-    bool BeginsNumber() const { return IsDigit(first) || (first == '+' && text.size() > 1 && IsDigit(static_cast<std::uint8_t>(text[1]))); }
+    bool BeginsNumber() const
+    {
+        return IsDigit(first) || (first == '+' && text.size() > 1 && IsDigit(static_cast<std::uint8_t>(text[1])));
+    }
     // Digits and the period after them ("23.", "2.").
     bool DigitsAndPeriod() const { return text.size() >= 2 && text.back() == '.' && IsDigits(text.substr(0, text.size() - 1)); }
 };
