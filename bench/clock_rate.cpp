@@ -1,21 +1,22 @@
 // The processor's real clock, for counting a benchmark's time in cycles: a chain of dependent
 // additions of known length, timed. Each addition needs the one before it and takes one cycle, so
 // the chain runs at the clock the processor really has, whatever the nominal figure says (boost,
-// power saving, the host of a virtual machine). Run it pinned to the processor the benchmark runs
-// on (taskset -c N clock_rate); it prints the median, the lowest and the highest of its timings in
-// MHz, one line: "MEDIAN LOWEST HIGHEST".
+// power saving, the host of a virtual machine). The chain is timed in the thread's processor time,
+// as Google Benchmark times its counters, so that other programs on the same processor do not slow
+// it. Run it pinned to the processor the benchmark runs on (taskset -c N clock_rate); it prints the
+// median, the lowest and the highest of its timings in MHz, one line: "MEDIAN LOWEST HIGHEST".
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr std::uint64_t kLinks = 200;         // additions in one pass of the loop
-constexpr std::uint64_t kPasses = 250'000;    // 50 million additions: about 20 ms at 2.5 GHz
+constexpr std::uint64_t kLinks = 200;  // additions in one pass of the loop
+constexpr std::uint64_t kPasses = 250'000;  // 50 million additions: about 20 ms at 2.5 GHz
 constexpr std::uint64_t kAdditions = kLinks * kPasses;
 
 // One link: the empty statement hides the sum from the compiler, which therefore can neither fold
@@ -32,17 +33,24 @@ template <std::size_t... I>
     ((static_cast<void>(I), Add(x, step)), ...);
 }
 
-// The seconds the chain takes once.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The seconds of processor time the chain takes once.
 double TimeChain()
 {
     std::uint64_t x = 0;
     std::uint64_t step = 1;
     asm volatile("" : "+r"(step));  // an addend the compiler cannot know, so no addition by a constant
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (std::uint64_t pass = 0; pass < kPasses; ++pass) Links(x, step, std::make_index_sequence<kLinks>{});
-    const auto end = std::chrono::steady_clock::now();
+    const double end = ThreadSeconds();
     if (x != kAdditions) std::abort();
-    return std::chrono::duration<double>(end - start).count();
+    return end - start;
 }
 
 }  // namespace
