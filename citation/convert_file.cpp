@@ -19,19 +19,20 @@ namespace {
 
 bool Interrupted() { return console::Interruption() != 0; }
 
-// The caller's watch, and a stop once the output cannot be written any more: nothing more would
-// reach the file.
-class WhileWritable : public ProgressWatch {
+// The caller's watch and, when asked for, a stop once the output cannot be written any more:
+// nothing more would reach the file.
+class UntilUnwritable : public ProgressWatch {
 public:
-    WhileWritable(const FileSink& sink, ProgressWatch* watch) : sink_(sink), watch_(watch) {}
+    UntilUnwritable(const FileSink& sink, bool stop, ProgressWatch* watch) : sink_(sink), stop_(stop), watch_(watch) {}
     bool Continue(std::size_t done, std::size_t total) override
     {
-        if (sink_.error() != 0) return false;
+        if (stop_ && sink_.error() != 0) return false;
         return !watch_ || watch_->Continue(done, total);
     }
 
 private:
     const FileSink& sink_;
+    bool stop_;
     ProgressWatch* watch_;
 };
 
@@ -95,12 +96,12 @@ FileOutcome ConvertFile(const std::string& in, const std::string& out, const Fil
     std::size_t links = 0;
     if (options.unlink) {
         UnlinkOptions unlink = *options.unlink;
-        WhileWritable watch(sink, unlink.table.watch);
+        UntilUnwritable watch(sink, options.stopWhenUnwritable, unlink.table.watch);
         unlink.table.watch = &watch;
         links = Unlink(page.bytes(), sink, unlink);
     } else {
         ConversionOptions conversion = options.conversion;
-        WhileWritable watch(sink, conversion.watch);
+        UntilUnwritable watch(sink, options.stopWhenUnwritable, conversion.watch);
         conversion.charset = outcome.charset.charset;
         conversion.watch = &watch;
         // Nothing reads the page after this: it may be mapped where it is.
@@ -109,6 +110,8 @@ FileOutcome ConvertFile(const std::string& in, const std::string& out, const Fil
     const int written = sink.Close();
     if (Interrupted()) return failed(FileStep::Interrupted, 0);  // the output is discarded
     outcome.links = links;
+    // A conversion stopped short cannot tell whether the page had nothing to link.
+    if (written != 0 && options.stopWhenUnwritable) return failed(FileStep::Write, written);
     if (options.unchangedStays && links == 0) {
         output.Discard();
         return outcome;

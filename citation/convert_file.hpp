@@ -47,10 +47,11 @@ PageRead ReadPage(const std::string& in, console::InputBuffer& page, const ReadO
 
 struct FileOptions {
     // The links' settings; its charset is found in the page, and its threads read the input too.
-    // The conversion stops once the output cannot be written any more, and when its watch says so.
     ConversionOptions conversion;
-    // The links are taken out instead, with these settings (its table's watch asked likewise).
-    const UnlinkOptions* unlink = nullptr;
+    const UnlinkOptions* unlink = nullptr;  // the links are taken out instead, with these settings
+    // The conversion stops once the output cannot be written any more, as well as when its watch
+    // says so; else it goes on to its end, and links counts the whole page.
+    bool stopWhenUnwritable = false;
     bool apartFromKeys = false;  // as ReadOptions
     std::string_view backup;  // when not empty, the target is kept beside itself under this suffix
     bool unchangedStays = false;  // a page with nothing to link (or unlink) leaves its target as it is

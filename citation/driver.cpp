@@ -69,8 +69,8 @@ std::string SettleFileName(int n, String255 prompt, String255& name)
 
 // The work between the file names and the outcome: reading, converting, writing. A conversion
 // that takes a while shows how far it has come; the work stops at once when the run is
-// interrupted (a signal, or Ctrl+C at the terminal); ConvertFile stops it too when the output
-// cannot be written any more.
+// interrupted (a signal, or Ctrl+C at the terminal), or, in ConvertFile, when the output cannot be
+// written any more.
 class Work : public ProgressWatch {
 public:
     explicit Work(bool buildTables) : start_(console::Milliseconds()), tables_(buildTables) {}
@@ -169,6 +169,7 @@ void RunOdkaz(std::string_view host, const BookForms* forms)
     options.conversion.threads = console::ProcessorCount();
     // The keys' own stream cannot be the page too: a terminal, or stdin in scripted mode.
     options.apartFromKeys = true;
+    options.stopWhenUnwritable = true;
     const FileOutcome outcome = ConvertFile(input, output, options);
     // An interrupted run ends at once, whatever else failed.
     if (outcome.failed != FileStep::None) Fail(work, FailureText(outcome.failed));

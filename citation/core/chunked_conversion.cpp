@@ -155,8 +155,8 @@ public:
 // What every worker starts from: the parts of the item loop's state as the work began, its input
 // viewed where the item loop's state keeps it. A worker has no watch: the item loop asks it.
 struct WorkerStart {
-    Input input;
     Scan scan;
+    Input input;
     Cite cite;
     Copy copy;
 };
@@ -172,7 +172,7 @@ constexpr std::size_t kReachPastEnd = 64 << 10;
 void ConvertChunk(const WorkerStart& start, const LinkOutput& like, std::size_t from, std::size_t to, ChunkRecord& record)
 {
     record.base = from;
-    Odkaz w{start.input, start.scan, start.cite, start.copy, {}};
+    Odkaz w{start.scan, start.input, start.cite, start.copy, {}};
     if (from > 0) {
         w.nextItem = static_cast<Pozice>(from) + 1;
         w.od = static_cast<Pozice>(from) + 1;
@@ -201,7 +201,7 @@ void ConvertChunk(const WorkerStart& start, const LinkOutput& like, std::size_t 
 class ChunkWork {
 public:
     ChunkWork(const Odkaz& s, const LinkOutput& like, std::span<const std::size_t> starts, unsigned workers)
-        : start_{s.View(), s, s, s},
+        : start_{s, s.View(), s, s},
           like_(like),
           records_(starts.size() + 1),
           pool_(std::make_shared<BytesPool>()),

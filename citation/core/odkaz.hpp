@@ -71,7 +71,7 @@ public:
 // started or copied apart from the others (a chunk's worker, rewinding for another input).
 
 // The input as the conversion reads it, and how it reads it: the same from the first item to the
-// last. Its first fields are the hot ones, read at every item.
+// last. Its first fields are hot, read at every item.
 struct Input {
     std::span<const std::uint8_t> pole;  // positions 1 to pocet are pole[0] to pole[pocet - 1]
     Pozice pocet = 0;
@@ -140,7 +140,9 @@ struct Watch {
     bool stopped = false;
 };
 
-struct Odkaz : Input, Scan, Cite, Copy, Watch {};
+// The scanner's place first and the input's hot fields after it: the fields read at every item
+// share the state's first 64 bytes.
+struct Odkaz : Scan, Input, Cite, Copy, Watch {};
 
 // The unit's initialisation: the book table (one for the program, see Zkratky), the scanner and
 // copy positions.

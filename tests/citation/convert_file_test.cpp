@@ -127,6 +127,25 @@ INSTANTIATE_TEST_SUITE_P(Steps, ConvertFileFailure,
                                            FailureCase{{"AFullDevice"}, "page.htm", "/dev/full", FileStep::Write, ENOSPC}),
                          odkaz_testing::CaseName());
 
+// Past the first megabytes the writer fails while the conversion goes on: unless asked to stop
+// there, it goes on to the page's end and counts every link.
+TEST_F(ConvertFileTest, AnOutputThatFailsEarlyStillCountsThePageUnlessItStopsThere)
+{
+    std::string page;
+    while (page.size() < (6 << 20)) page += "<P>Gn 1,2 a Mt 5</P>\n";
+    Put(folder / "big.htm", page);
+    for (const bool stop : {false, true}) {
+        FileOptions options;
+        options.stopWhenUnwritable = stop;
+        const FileOutcome outcome = ConvertFile(folder / "big.htm", "/dev/full", options);
+        EXPECT_EQ(outcome.failed, FileStep::Write) << stop;
+        EXPECT_EQ(outcome.error, ENOSPC) << stop;
+        if (!stop) {
+            EXPECT_EQ(outcome.links, 2 * (page.size() / 21));
+        }
+    }
+}
+
 TEST_F(ConvertFileTest, APageWithNothingToLinkStaysAsItIsWithNoBackup)
 {
     Put(folder / "page.htm", "<P>nic</P>");
