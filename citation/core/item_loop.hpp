@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "citation/core/link_writer.hpp"
 #include "citation/core/odkaz.hpp"
@@ -17,11 +18,11 @@ namespace citation {
 // What the loop does after its skip reached a book.
 enum class AtBook : std::uint8_t {
     Parse,  // goes on with the book's item
-    Moved,  // the hook moved the state on: the loop goes on from the item it left, without a skip
+    Moved,  // the hook moved the state on: the loop goes on at its next item, without a skip
     Stop,  // the loop ends
 };
 
-// Hooks that take a book as it comes.
+// The plain loop's hook: every book is parsed as it comes.
 struct ParseEveryBook {
     AtBook operator()(Odkaz&, LinkOutput&, std::size_t) const { return AtBook::Parse; }
 };
