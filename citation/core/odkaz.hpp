@@ -1,6 +1,6 @@
 // The linker's state: the input buffer and the scanner's positions, the book in force and the
-// parser's values, the copy position of the link writer, and the driver's file names. One
-// instance serves the program's run; a conversion in a test or a benchmark uses one of its own.
+// parser's values, the copy position of the link writer and the progress watch. Each conversion
+// has one of its own.
 #pragma once
 
 #include <array>
@@ -103,18 +103,40 @@ public:
     virtual bool Continue(std::size_t done, std::size_t total) = 0;
 };
 
-struct Odkaz {
-    // Input buffer and scanner.
-    std::vector<std::uint8_t> storage;  // the input when the state keeps it
+// The state comes in parts by how long each holds: the input for the conversion, the scanner's
+// place, the citation the parser reads, the link writer's copy position and the progress watch.
+// Their fields are the state's own, s.uk1, s.kapitola: a part is taken whole only where one is
+// started or copied apart from the others (a chunk's worker, rewinding for another input).
+
+// The input as the conversion reads it, and how it reads it: the same from the first item to the
+// last. Its first fields are hot, read at every item.
+struct Input {
     std::span<const std::uint8_t> pole;  // positions 1 to pocet are pole[0] to pole[pocet - 1]
     Pozice pocet = 0;
+    PageEncoding encoding = PageEncoding::Windows1250;
+    // The page's charset: pole holds its bytes read as encoding, and what is written goes back to
+    // the page's own.
+    Charset charset = Charset::Windows1250;
+    RuleEngine engine = RuleEngine::Table;
+    // The template of the addresses when they come from one: the looks past an item read past the
+    // anchors it makes as past the table's.
+    const AddressTemplate* address = nullptr;
+    std::vector<std::uint8_t> storage;  // the input when the state keeps it; pole then views it
+
+    // The same input, its storage left where it is: for one that reads it while this keeps it.
+    Input View() const { return {pole, pocet, encoding, charset, engine, address, {}}; }
+};
+
+// The scanner's place: the current item and where the next begins.
+struct Scan {
     Pozice uk1 = 1;
     Pozice uk2 = -1;
     Pozice nextItem = 1;  // first position after the delimiter that ended the current item
     Delimiter endedBy = Delimiter::End;
-    PageEncoding encoding = PageEncoding::Windows1250;
+};
 
-    // Parser.
+// The parser's state: the citation being read, the book in force and what the last items left.
+struct Cite {
     String255 pom;
     String255 ret;
     std::int16_t kapitola = 0;
@@ -142,37 +164,31 @@ struct Odkaz {
     bool colonStyle = false;  // the chapter in force came before ":" (or " ,"): commas list its verses
     bool chapterAlone = false;  // the last anchor was a chapter alone
     CitationState citation;
+};
 
-    // Link writer.
+// The link writer's copy position, and the user's answer on absolute addresses.
+struct Copy {
     Pozice od = 1;
     bool cesta = false;
-    // The page's charset: pole holds its bytes read as encoding, and what is written goes back to
-    // the page's own (here, where the padding has room, so that the fields before keep their places).
-    Charset charset = Charset::Windows1250;
+};
 
-    // Progress: the watch is asked at the first position at or past nextWatch.
+// Progress: the watch is asked at the first position at or past nextWatch.
+struct Watch {
     ProgressWatch* watch = nullptr;
     Pozice nextWatch = INT64_MAX;
     bool stopped = false;
-
-    // Driver.
-    String255 VstupniSoubor;
-    String255 VystupniSoubor;
-
-    // The template of the addresses when they come from one: the looks past an item read past the
-    // anchors it makes as past the table's (here, out of the hot fields' way).
-    const AddressTemplate* address = nullptr;
-    RuleEngine engine = RuleEngine::Table;
 };
 
-extern Odkaz odkaz;
+// The scanner's place first and the input's hot fields after it: the fields read at every item
+// share the state's first 64 bytes.
+struct Odkaz : Scan, Input, Cite, Copy, Watch {};
 
 // The unit's initialisation: the book table (one for the program, see Zkratky), the scanner and
 // copy positions.
 void InitOdkaz(Odkaz& state);
 
 // Puts input into the buffer and rewinds the scanner, the parser and the copy position to their
-// start values; the answer and the file names stay. The state keeps the bytes it is given. The
+// start values; the answer and the book forms stay. The state keeps the bytes it is given. The
 // page's charset is found as DetectPageCharset finds it; one the conversion cannot read throws
 // CharsetError (page_encoding.hpp).
 void LoadInput(Odkaz& state, std::vector<std::uint8_t>&& bytes);
