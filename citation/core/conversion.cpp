@@ -51,7 +51,6 @@ std::size_t ConvertState(Odkaz& s, Sink& sink, const ConversionOptions& options)
     s.cesta = options.cesta;
     s.forms = options.forms;
     s.address = options.address;
-    s.engine = options.engine;
     WatchProgress(s, options.watch);
     LinkOutput out{sink, options.diagnostics, BaseAddress(options.host), {}, options.listener, options.address};
     ConvertLoaded(s, out, options.threads, options.tests);

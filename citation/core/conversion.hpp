@@ -26,7 +26,6 @@ struct ConversionOptions {
     bool cesta = false;
     std::string_view host = BuiltInHost();
     TokenTests tests = TokenTests::Fast;
-    RuleEngine engine = RuleEngine::Table;
     DiagnosticReporter* diagnostics = nullptr;
     AnchorListener* listener = nullptr;
     const AddressTemplate* address = nullptr;  // the addresses from a template, cesta and host aside

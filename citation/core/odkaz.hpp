@@ -51,10 +51,6 @@ enum class Pending : std::uint8_t {
     ChapterBeforeComma,  // "Iz 40 ,1-5": a chapter, whitespace, then its comma
 };
 
-// Which rules parse the items: the rule table, or the rules as they stood before it (the oracle
-// of the differential tests).
-enum class RuleEngine : std::uint8_t { Table, Legacy };
-
 // What stands between the last non-empty item and the current one, from the least to the most:
 // a gap counts as its strongest delimiter.
 enum class Gap : std::uint8_t {
@@ -117,14 +113,13 @@ struct Input {
     // The page's charset: pole holds its bytes read as encoding, and what is written goes back to
     // the page's own.
     Charset charset = Charset::Windows1250;
-    RuleEngine engine = RuleEngine::Table;
     // The template of the addresses when they come from one: the looks past an item read past the
     // anchors it makes as past the table's.
     const AddressTemplate* address = nullptr;
     std::vector<std::uint8_t> storage;  // the input when the state keeps it; pole then views it
 
     // The same input, its storage left where it is: for one that reads it while this keeps it.
-    Input View() const { return {pole, pocet, encoding, charset, engine, address, {}}; }
+    Input View() const { return {pole, pocet, encoding, charset, address, {}}; }
 };
 
 // The scanner's place: the current item and where the next begins.
@@ -135,34 +130,22 @@ struct Scan {
     Delimiter endedBy = Delimiter::End;
 };
 
-// The parser's state: the citation being read, the book in force and what the last items left.
+// The parser's state: the citation being read, the book in force and what the last items left
+// (CitationState).
 struct Cite {
     String255 pom;
     String255 ret;
     std::int16_t kapitola = 0;
     std::int16_t vers = 0;
-    bool prvni = false;
     Pozice index = 0;
     Pozice bookStart = 0;  // where the book in force stands in the input, its number first ("2 Pt")
-    bool bookIsPrevious = false;  // the last non-empty item was the book
     Pozice anchorStart = 0;  // where the citation's first anchor begins
-    Pending pending = Pending::None;
-    bool gapWhitespaceOnly = true;  // only whitespace since the last non-empty item
-    bool gapMayContinue = true;  // only whitespace and "[" since the last non-empty item
-    bool gapHasMarkup = false;  // markup since the last non-empty item
     // The book forms beyond the house table; nullptr for the table alone, the program's own way.
     const BookForms* forms = nullptr;
-    // The book in force (a BookId, for the canon), whether its form is beyond the table (the
-    // table's own forms name their pages), whether it is an everyday word (beyond the table: it
-    // links only a chapter with a verse), whether it is written as one of the table's everyday
-    // words "Na", "Za", "Z", and its page when that is not the form's own name.
+    // The book in force (a BookId, for the canon) and its page when that is not the form's own
+    // name; where its form comes from is the citation state's.
     std::uint8_t book = 0xFF;
-    bool bookBeyondTable = false;
-    bool bookEveryday = false;
-    bool bookEverydayWord = false;
     std::string_view page;
-    bool colonStyle = false;  // the chapter in force came before ":" (or " ,"): commas list its verses
-    bool chapterAlone = false;  // the last anchor was a chapter alone
     CitationState citation;
 };
 
