@@ -165,6 +165,7 @@ TEST(BookFamilies, EverydayWordsLinkOnlyAChapterAndVerseTheBookHolds)
         {"kralice", "Fil 2 dny", ""},
         {"kralice", "Fil 2,6", "FP.HTM#2:6"},
         {"kralice", "Mar 1", "MK.HTM#1"},
+        {"all", "Jana 1. 12. 2020, Mat 24. 12., Kol 5. 5. 1945", ""},  // dates
         {"short", "He 5", ""},
         {"short", "He 5,1", "ZD.HTM#5:1"},
     };
