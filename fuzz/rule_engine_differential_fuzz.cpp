@@ -8,7 +8,8 @@
 // address (AllAddressChoices), bit 5 the reference token tests, bits 6-7 the charset (the page
 // as it is, or written again in Windows-1250, UTF-8 or ISO-8859-2). The second byte: 0 to 127
 // the page whole; 128 in chunks of a size drawn from the page's own bytes; above, in chunks of
-// (byte - 128) bytes each (with the fast token tests; the reference ones convert it whole).
+// (byte - 128) bytes each, or more where that would make more than 24 (with the fast token tests;
+// the reference ones convert it whole).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.address = address.address;
     c.tests = how & 0x20 ? TokenTests::Reference : TokenTests::Fast;
     c.charset = page.charset;
-    if (chunks >= 128) c.chunkEvery = chunks == 128 ? ChunkSizeOf(page.bytes) : chunks - 128u;
+    // At most 24 chunks: each chunk's worker reads on past the chunk's end, so that a page of many
+    // tiny chunks would cost as many conversions of the rest of the page.
+    if (chunks >= 128)
+        c.chunkEvery = std::max(page.bytes.size() / 24 + 1, chunks == 128 ? ChunkSizeOf(page.bytes) : chunks - 128u);
 
     const std::string report = testing::ReportDifference(page.bytes, c, 5000);
     if (!report.empty()) {

@@ -119,8 +119,8 @@ protected:
 
 TEST_P(RuleEngineDifferential, CaseTablesAndFuzzCorpus)
 {
-    // fuzz/seeds holds the inputs of every case table (fuzz/seeds.sh), fuzz/corpus what the
-    // fuzzing found.
+    // fuzz/seeds holds the inputs of every case table (fuzz/seeds.sh), fuzz/corpus the fuzz
+    // target's hand-made seeds.
     std::vector<std::filesystem::path> files = FilesOf(ODKAZ_SOURCE_DIR "/fuzz/seeds");
     ASSERT_GT(files.size(), 100u) << "the case tables' seeds are not in " ODKAZ_SOURCE_DIR "/fuzz/seeds";
     for (const std::filesystem::path& f : FilesOf(ODKAZ_SOURCE_DIR "/fuzz/corpus")) files.push_back(f);
@@ -137,9 +137,7 @@ TEST_P(RuleEngineDifferential, EveryFormOfEveryFamily)
     for (const TableAbbreviation& a : TableAbbreviations()) forms.emplace_back(a.plain);
     for (BookFamily family : {BookFamily::Ecumenical, BookFamily::Catholic, BookFamily::Names})
         for (const BookFormRecord& r : FamilyForms(family)) forms.emplace_back(r.form);
-    for (const std::string& line : {std::string("Genesis"), std::string("Skutky apo\xC5\xA1tol\xC5\xAF"),
-                                    std::string("1 Kr\xC3\xA1l"), std::string("Zjv"), std::string("Mdr")})
-        forms.push_back(line);
+    for (const UserBookForm& u : ParseBookFormsTsv(testing::kUserForms)) forms.push_back(u.form);
     // In pages of a few dozen forms each, so that each comparison is small.
     for (std::size_t first = 0; first < forms.size(); first += 40) {
         const std::vector<std::string> some(forms.begin() + first, forms.begin() + std::min(forms.size(), first + 40));
