@@ -13,171 +13,13 @@
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/chunked_conversion.hpp"
 #include "citation/core/conversion.hpp"
+#include "testing/anchor_lines.hpp"
 #include "testing/conversion_case.hpp"
 #include "testing/conversion_invariant.hpp"
+#include "testing/generated_page.hpp"
 
 namespace citation {
 namespace {
-
-std::string GeneratePage(std::mt19937& rng, bool utf8, bool otherForms = false)
-{
-    // Forms of the other families and their parts: numbers before a book, the rest alone, words
-    // of longer forms, everyday words.
-    static const std::vector<std::string> forms1250 = {"Jan",         "\xD8\xEDm",
-                                                       "1",           "2.",
-                                                       "I.",          "III.",
-                                                       "5.",          "Kor",
-                                                       "1.Kor",       "Moj\x9E\xED\x9Aova",
-                                                       "P\xEDse\xF2", "p\xEDsn\xED",
-                                                       "Skutky",      "apo\x9Atol\xF9",
-                                                       "\x8El",       "Luk\xE1\x9A",
-                                                       "L",           "Ju",
-                                                       "Jud",         "Dan",
-                                                       "Z",           "Za",
-                                                       "Zjeven\xED",  "Janovo",
-                                                       "Sam",         "II.Sam"};
-    static const std::vector<std::string> formsUtf8 = {"Jan",
-                                                       "\xC5\x98\xC3\xADm",
-                                                       "1",
-                                                       "2.",
-                                                       "I.",
-                                                       "3",
-                                                       "Kor",
-                                                       "1.Kor",
-                                                       "Moj\xC5\xBE\xC3\xAD\xC5\xA1ova",
-                                                       "P\xC3\xADse\xC5\x88",
-                                                       "p\xC3\xADsn\xC3\xAD",
-                                                       "\xC5\xBDl",
-                                                       "L",
-                                                       "Jud",
-                                                       "Z",
-                                                       "Zjeven\xC3\xAD",
-                                                       "Janovo",
-                                                       "IV.Moj\xC5\xBE\xC3\xAD\xC5\xA1ova"};
-    static const std::vector<std::string> books1250 = {"Gn",
-                                                       "Mt",
-                                                       "1K",
-                                                       "3Jan",
-                                                       "\x8E",
-                                                       "P\xF8",
-                                                       "\xD8",
-                                                       "\x8E"
-                                                       "d",
-                                                       "Sk",
-                                                       "Daniel",
-                                                       "J",
-                                                       "Zj",
-                                                       "2Kr",
-                                                       "Iz",
-                                                       "gn",
-                                                       "Lukáš"};
-    static const std::vector<std::string> booksUtf8 = {"Gn",
-                                                       "Mt",
-                                                       "1K",
-                                                       "\xC5\xBD",
-                                                       "P\xC5\x99",
-                                                       "\xC5\x98",
-                                                       "\xC5\xBD"
-                                                       "d",
-                                                       "Sk",
-                                                       "Lk",
-                                                       "1Kr"};
-    static const std::vector<std::string> pieces = {" ",
-                                                    " ",
-                                                    " ",
-                                                    "  ",
-                                                    "\r\n",
-                                                    "\t",
-                                                    "\f",
-                                                    "(",
-                                                    ")",
-                                                    ";",
-                                                    ",",
-                                                    ".",
-                                                    "-",
-                                                    ":",
-                                                    "<",
-                                                    ">",
-                                                    "[",
-                                                    "]",
-                                                    "*",
-                                                    "^",
-                                                    "~",
-                                                    "#",
-                                                    "+",
-                                                    "&nbsp;",
-                                                    "&#160;",
-                                                    "&#xA0;",
-                                                    "&amp;",
-                                                    "&",
-                                                    "<P>",
-                                                    "</p>",
-                                                    "<br />",
-                                                    "<a href=\"x\">",
-                                                    "</a>",
-                                                    "<!-- Gn 1,2 -->",
-                                                    "<script>Mt 5</script>",
-                                                    "<title>",
-                                                    "</title>",
-                                                    "<IMG ALT=\"Gn 1,2\">",
-                                                    "a",
-                                                    "je",
-                                                    "kniha",
-                                                    "srv.",
-                                                    "v.",
-                                                    "\xE8ten\xED",
-                                                    "$1F",
-                                                    "+5",
-                                                    "007",
-                                                    "300",
-                                                    "99999",
-                                                    "20b",
-                                                    "5nn",
-                                                    "2v",
-                                                    "1,",
-                                                    "1,2",
-                                                    "1,2-5.7",
-                                                    "13,4.",
-                                                    "10:32-34",
-                                                    "\x96",
-                                                    "\x97",
-                                                    "\xA0",
-                                                    "\xE2\x80\x93",
-                                                    "\xC2\xA0",
-                                                    "\xEF\xBB\xBF"};
-    std::string page = utf8 ? "<meta charset=\"utf-8\">" : "";
-    std::uniform_int_distribution<int> kind(0, 9), number(0, 400), any(0, 255);
-    std::vector<std::string> books = utf8 ? booksUtf8 : books1250;
-    if (otherForms) {
-        const auto& more = utf8 ? formsUtf8 : forms1250;
-        books.insert(books.end(), more.begin(), more.end());
-    }
-    const int length = std::uniform_int_distribution<int>(0, 120)(rng);
-    for (int k = 0; k < length; ++k) {
-        switch (kind(rng)) {
-        case 0: page += testing::Pick(rng, books); break;
-        case 1: {
-            // A whole citation: book, chapter, and verses with their separators.
-            static const std::vector<std::string> gaps = {" ", "&nbsp;", "\r\n", " (", "", "  "};
-            static const std::vector<std::string> separators = {",", ", ", ".", "-", " - ", ":", "\x96", "; "};
-            page += testing::Pick(rng, books);
-            page += testing::Pick(rng, gaps);
-            page += std::to_string(number(rng) % 60);
-            for (int v = std::uniform_int_distribution<int>(0, 4)(rng); v > 0; --v) {
-                page += testing::Pick(rng, separators);
-                page += std::to_string(number(rng) % 40);
-            }
-            break;
-        }
-        case 2:
-        case 3:
-        case 4: page += std::to_string(number(rng)); break;
-        case 5: page += static_cast<char>(any(rng)); break;
-        default: page += testing::Pick(rng, pieces); break;
-        }
-    }
-    return page;
-}
 
 std::span<const std::uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
 
@@ -189,7 +31,7 @@ TEST_P(ConversionProperty, GeneratedPagesKeepEveryByteAndConvergeInOneRun)
     std::mt19937 rng(20261222);
     std::size_t anchors = 0;
     for (int round = 0; round < 4000; ++round) {
-        const std::string page = GeneratePage(rng, round % 3 == 0, forms != nullptr);
+        const std::string page = testing::GeneratePage(rng, round % 3 == 0, forms != nullptr);
         for (bool cesta : {false, true}) {
             testing::InvariantSink sink(Bytes(page));
             testing::CountingDiagnostics diagnostics;
@@ -263,7 +105,7 @@ TEST(ConversionProperty, TheDefaultAddressesWrittenAsATemplateGiveTheSameBytes)
     const AddressTemplate absolute("http://bible.test/~mirtok/BIBLE/{page}.HTM[#{chapter}[:{verse}]]");
     std::mt19937 rng(20261223);
     for (int round = 0; round < 1000; ++round) {
-        const std::string page = GeneratePage(rng, round % 3 == 0);
+        const std::string page = testing::GeneratePage(rng, round % 3 == 0);
         for (bool cesta : {false, true}) {
             ConversionOptions options;
             options.cesta = cesta;
@@ -275,18 +117,6 @@ TEST(ConversionProperty, TheDefaultAddressesWrittenAsATemplateGiveTheSameBytes)
         }
     }
 }
-
-// The anchors as a listener is told of them, one line each.
-class AnchorLines : public AnchorListener {
-public:
-    void Anchor(const AnchorRecord& a) override
-    {
-        lines += std::to_string(a.offset) + ' ' + std::to_string(a.length) + ' ' + std::string(a.book) + ' ' +
-            std::to_string(a.chapter) + ':' + std::to_string(a.verse) + ' ' + std::string(a.href) + ' ' + std::string(a.osis) +
-            '\n';
-    }
-    std::string lines;
-};
 
 // The conversion in chunks writes what the item loop writes alone, for every chunking: chunks of
 // one byte, of a few, of random sizes; with the house table and with every family; the workers'
@@ -338,12 +168,12 @@ TEST_F(ChunkedConversion, GivesTheItemLoopsOutputForEveryChunking)
     for (int round = 0; round < 3000; ++round) {
         const bool withAll = round % 3 == 1;
         const bool utf8 = round % 4 == 3;
-        std::string page = GeneratePage(rng, utf8, withAll);
-        for (int more = static_cast<int>(rng() % 8); more > 0; --more) page += " " + GeneratePage(rng, false, withAll);
+        std::string page = testing::GeneratePage(rng, utf8, withAll);
+        for (int more = static_cast<int>(rng() % 8); more > 0; --more) page += " " + testing::GeneratePage(rng, false, withAll);
         ConversionOptions options;
         options.forms = withAll ? all.get() : nullptr;
         options.cesta = round % 2 == 0;
-        AnchorLines toldAlone, toldInChunks;
+        testing::AnchorLines toldAlone, toldInChunks;
         options.listener = &toldAlone;
         MemorySink alone;
         const std::size_t anchorsAlone = citation::Convert(Bytes(page), alone, options);
@@ -436,7 +266,7 @@ TEST_F(ChunkedConversion, ThreadsGiveTheSameOutput)
 {
     std::mt19937 rng(20261227);
     std::string large;
-    while (large.size() < kChunkedFrom + (1 << 20)) large += GeneratePage(rng, false) + "\r\n";
+    while (large.size() < kChunkedFrom + (1 << 20)) large += testing::GeneratePage(rng, false) + "\r\n";
     const std::string sequential = ConvertToString(large);
     ConversionOptions options;
     options.threads = 4;
@@ -448,7 +278,7 @@ TEST_F(ChunkedConversion, ThreadsGiveTheSameOutput)
     EXPECT_TRUE(late.unchanged);
     EXPECT_EQ(late.bytes, sequential);
     for (int round = 0; round < 50; ++round) {
-        const std::string page = GeneratePage(rng, round % 4 == 3);
+        const std::string page = testing::GeneratePage(rng, round % 4 == 3);
         MemorySink chunked;
         Convert(page, {}, chunked, 3, RandomStarts(rng, page.size()));
         ASSERT_EQ(chunked.bytes(), ConvertToString(page)) << page;
