@@ -11,7 +11,7 @@ fi
 tests=$1 seeds=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-ODKAZ_WRITE_SEEDS=$work "$tests" --gtest_filter='*/*:-*ConversionProperty*:*RuleEngineDifferential*' --gtest_brief=1 >/dev/null
+ODKAZ_WRITE_SEEDS=$work "$tests" --gtest_filter='*/*:-*ConversionProperty*' --gtest_brief=1 >/dev/null
 if [[ -z $(ls -A "$work") ]]; then
     echo "seeds.sh: $tests wrote no seeds" >&2
     exit 1
