@@ -77,34 +77,34 @@ inline bool ChapterAnchor(Odkaz& s, LinkOutput& out, int chapter, Pozice from, P
 
 // The anchor of a verse of the chapter in force, whose text runs from `from` to `to`: the
 // citation's first anchor begins at anchorStart. A verse the chapter does not have ends the
-// citation. Without a chapter ("1K 13.4") there is nothing to check.
+// citation; a verse without a chapter ("Jakubova (22.-26. neděle)") is none.
 template <TokenTests T>
 void VerseAnchor(Odkaz& s, LinkOutput& out, std::string_view text, Pozice from, Pozice to)
 {
     s.vers = VerseValue<T>(text);
-    if (s.vers > 0 && !s.ret.empty()) {
-        if (s.kapitola > 0 && !CanonHolds(s, s.kapitola, s.vers)) {
+    if (s.vers > 0 && !s.ret.empty() && s.kapitola > 0) {
+        if (!CanonHolds(s, s.kapitola, s.vers)) {
             EndCitation(s);
             return;
         }
         const bool first = s.citation.next == Next::First;
         s.index = (first ? s.anchorStart : from) - 1;
         Zapis2(s, out, s.index, first ? AnchorKind::kBookAnchor : AnchorKind::kVerseAnchor, to);
-        s.citation.last = Last::Other;
+        s.citation.last = Last::Verse;
     }
     s.citation.next = Next::Verse;
 }
 
 // A number item that is a chapter alone ("Mt 5"), or a verse of a book of one chapter ("Fm 10"),
-// from the book when adjacent. A chapter before whitespace and a comma waits for its verse
-// ("Iz 40 ,1-5", "Fm 1 ,10").
+// from the book when adjacent. A chapter before whitespace and a comma or a colon waits for its
+// verse ("Iz 40 ,1-5", "Fm 1 ,10", "Jan 12 : 1").
 template <TokenTests T>
 void ChapterAlone(Odkaz& s, LinkOutput& out, std::string_view text, bool adjacent, bool commaMayFollow)
 {
     if (s.ret.empty()) return;
     const int chapter = Tests<T>::Value(text);
     const Pozice from = adjacent ? s.bookStart : s.uk1;
-    if (commaMayFollow && CommaAndVerseFollow(s)) {
+    if (commaMayFollow && (CommaAndVerseFollow(s) || ColonAndVerseFollow(s))) {
         if (!CanonHolds(s, chapter)) {
             EndCitation(s);
             return;

@@ -59,6 +59,13 @@ inline constexpr auto kEndsWithComma = [](const auto& c) {
 inline constexpr auto kEndsWithSeparator = [](const auto& c) {
     return c.piece.begin == c.pom.size() && c.lastSeparator != Separator::None;
 };
+inline constexpr auto kPeriodBetweenDigits = [](const auto& c) {
+    // Not before a chapter of its own ("2.3:16").
+    return c.separator == Separator::Period && IsDigits(c.Text()) && c.piece.Next() < c.pom.size() &&
+        IsDigit(static_cast<std::uint8_t>(c.pom[c.piece.Next()])) &&
+        PieceAt(c.pom, c.piece.Next(), c.s.encoding).separator != Separator::Colon;
+};
+inline constexpr auto kBeginsWithColon = [](const auto& c) { return !c.pom.empty() && c.pom[0] == ':'; };
 inline constexpr auto kNoChapterSeparatorFirst = [](const auto& c) {
     return c.piece.separator != Separator::Comma && c.piece.separator != Separator::Colon;
 };
@@ -71,9 +78,23 @@ inline constexpr auto kRangeMayBegin = [](const auto& c) {
     return !c.rangeEnd && c.FirstPiece() && c.chaptersMayBegin && (!c.Text().empty() || c.s.citation.last == Last::ChapterAlone);
 };
 inline constexpr auto kRangeEnd = [](const auto& c) { return c.rangeEnd; };
+inline constexpr auto kFirstNumberAfterBook = [](const auto& c) {
+    return c.from == Pending::None && c.s.kapitola == 0 && c.FirstPiece() && !c.s.ret.empty() &&
+        c.s.citation.form != BookForm::TableEverydayWord;
+};
 inline constexpr auto kOneChapterBookWithoutChapter = [](const auto& c) {
     return c.from == Pending::None && c.s.kapitola == 0 && VersesAloneCite(c.s);
 };
+
+// A chapter before the comma that would go back from the chapter in force after a verse range:
+// "Iz 63,16b-17,19b" lists verses of 63.
+template <TokenTests T>
+bool BackwardChapter(const NumberContext<T>& c)
+{
+    const std::string_view text = c.Text();
+    return c.separator == Separator::Comma && IsDigits(text) && Tests<T>::Value(text) < c.s.kapitola;
+}
+inline constexpr auto kAfterVerseInCommaStyle = [](const auto& c) { return c.afterVerse && c.s.citation.style == Style::Comma; };
 
 // Looks around.
 inline constexpr auto kTextFollows = [](const auto& c) { return TextFollowsAfterWhitespace(c.s); };
@@ -90,6 +111,7 @@ bool ChapterOfText(NumberContext<T>& c, std::string_view text, Pozice from, Pozi
 }
 
 inline constexpr auto kReadAsVerseList = [](auto& c) { c.separator = Separator::Period; };
+inline constexpr auto kReadAsChapterSeparator = [](auto& c) { c.separator = Separator::Colon; };
 
 template <TokenTests T>
 void LastVerseBeforePunctuation(NumberContext<T>& c)
@@ -204,6 +226,13 @@ void LastVerse(NumberContext<T>& c)
     c.s.citation.open = Pending::None;
 }
 
+// "Jan 12 : 1", "Jan 12 :1": the colon before the verse, with nothing before it, is the chapter's.
+template <TokenTests T>
+void ColonOfChapterBefore(NumberContext<T>& c)
+{
+    c.piece = {0, 0, Separator::Colon, 1};
+}
+
 // "Fm 1-16", "Ju 3.5": no chapter separator after the first number of a book of one chapter, so
 // it is a verse.
 template <TokenTests T>
@@ -222,6 +251,8 @@ void Nothing(NumberContext<T>&)
 // At the start of an item's numbers.
 template <TokenTests T>
 inline constexpr auto kNumberStartRows = std::tuple{
+    Row<number_rules::kChapterBeforeCommaOpen, number_rules::kBeginsWithColon, Any<NumberContext<T>>,
+        number_rules::ColonOfChapterBefore<T>>{"the chapter's colon after whitespace", "Jan 12 : 1 – 50; Jakubův 1 :2"},
     Row<number_rules::kOneChapterBookWithoutChapter, number_rules::kNoChapterSeparatorFirst, Any<NumberContext<T>>,
         number_rules::VersesOfTheOnlyChapter<T>>{"verses of a book of one chapter", "Fm 1-16, Ju 3.5"},
 };
@@ -229,10 +260,15 @@ inline constexpr auto kNumberStartRows = std::tuple{
 // At each separator of an item, the separator as the piece before it ends.
 template <TokenTests T>
 inline constexpr auto kSeparatorRows = std::tuple{
+    Row<number_rules::kFirstNumberAfterBook, number_rules::kPeriodBetweenDigits, Any<NumberContext<T>>,
+        number_rules::kReadAsChapterSeparator, Then::GoOn>{"a period between chapter and verse, commas then list verses",
+                                                           "Mk 14.1–2; Lk 22.7–14, 21–23"},
     Row<number_rules::kColonStyle, number_rules::kComma, Any<NumberContext<T>>, number_rules::kReadAsVerseList, Then::GoOn>{
         "in the colon style a comma lists verses", "J 3:16, 18; Iz 40:1-3,5-8"},
     Row<number_rules::kAfterVerse, number_rules::kCommaLastInItem, number_rules::kTextFollows,
         number_rules::LastVerseBeforePunctuation<T>>{"a comma after the last verse is punctuation", "Kaz 3, 1-8, v úterý"},
+    Row<number_rules::kAfterVerseInCommaStyle, number_rules::BackwardChapter<T>, Any<NumberContext<T>>,
+        number_rules::kReadAsVerseList, Then::GoOn>{"no range goes back: the comma lists verses", "Iz 63,16b-17,19b; 64,2b-7"},
     Row<number_rules::kChapterBeforeCommaOpen, number_rules::kNothingBeforeComma, Any<NumberContext<T>>,
         number_rules::CommaOfChapterBefore<T>>{"the chapter's comma after whitespace", "Iz 40 ,1-5"},
     Row<Any<NumberContext<T>>, number_rules::kCommaOrColon, Any<NumberContext<T>>, number_rules::Chapter<T>>{
@@ -300,12 +336,18 @@ inline constexpr auto kMarkupBefore = [](const auto& c) { return c.s.citation.ga
 inline constexpr auto kAfterEverydayWord = [](const auto& c) {
     return c.s.citation.form == BookForm::TableEverydayWord && c.s.citation.previous == Previous::Book;
 };
+inline constexpr auto kVerseJustLinked = [](const auto& c) {
+    const CitationState& state = c.s.citation;
+    return state.last == Last::Verse && state.open == Pending::None && state.gap == Gap::Whitespace && !c.s.ret.empty() &&
+        c.s.kapitola > 0;
+};
 inline constexpr auto kOpen = [](const auto& c) {
     return c.s.citation.open != Pending::None && c.s.citation.gap <= Gap::Bracket;
 };
 
 // Token patterns.
 inline constexpr auto kEmpty = [](const auto& c) { return c.item.Empty(); };
+inline constexpr auto kJoiningWord = [](const auto& c) { return IsVerseJoiningWord(c.item.text); };
 inline constexpr auto kMarks = [](const auto& c) {
     return !c.item.Empty() && kMarkBytes.find(static_cast<char>(c.item.first)) != std::string_view::npos && IsMarks(c.item.text);
 };
@@ -334,7 +376,7 @@ template <TokenTests T>
 bool GoesOn(const ItemContext<T>& c)
 {
     const CitationState& state = c.s.citation;
-    return (state.open == Pending::ChapterBeforeComma ? c.item.first == ',' : c.item.BeginsNumber()) &&
+    return (state.open == Pending::ChapterBeforeComma ? c.item.first == ',' || c.item.first == ':' : c.item.BeginsNumber()) &&
         !NamesBook<T>(c.s, c.item.text) && GluedBookLength<T>(c.s, c.item.text) == 0;
 }
 
@@ -360,8 +402,10 @@ bool GluedBook(ItemContext<T>& c)
 
 // Looks around.
 inline constexpr auto kOtherPsalmNumber = [](const auto& c) { return IsOtherPsalmNumber(c.s, c.item.text); };
+inline constexpr auto kVerseAloneFollows = [](const auto& c) { return VerseAloneFollows(c.s); };
 inline constexpr auto kLowerCaseWordFollows = [](const auto& c) { return LowerCaseWordFollows(c.s); };
 inline constexpr auto kDateFollows = [](const auto& c) { return DateFollows(c.s); };
+inline constexpr auto kNoAnchorFollows = [](const auto& c) { return !InsertedAnchorFollows(c.s); };
 template <TokenTests T>
 bool NumberedBookFollows(const ItemContext<T>& c)
 {
@@ -379,6 +423,14 @@ template <TokenTests T>
 void EndAtWord(ItemContext<T>& c)
 {
     EndCitation(c.s);
+    ItemDone(c.s, false);
+}
+
+// The joining word stands in the gap as a separator would: the verse after it is the chapter's.
+template <TokenTests T>
+void JoinVerses(ItemContext<T>& c)
+{
+    c.s.citation.open = Pending::VerseSeparator;
     ItemDone(c.s, false);
 }
 
@@ -453,6 +505,8 @@ void Numbers(ItemContext<T>& c)
 // The rows for an item, in their order; the first that holds ends the item's turn.
 template <TokenTests T>
 inline constexpr auto kItemRows = std::tuple{
+    Row<item_rules::kVerseJustLinked, item_rules::kJoiningWord, item_rules::kVerseAloneFollows, item_rules::JoinVerses<T>>{
+        "a word that joins verses", "J 1,29 a 36; Mt 5,3 a 7"},
     // With the table alone an item that begins with a lower-case letter ("a" to "z", or one whose
     // base letter is one of them) is no mark, numeral, ordinal, date, number or book (the table's
     // forms begin with capitals and digits), whatever follows it: the rows below would all take
@@ -484,7 +538,8 @@ inline constexpr auto kItemRows = std::tuple{
         "a book written against its chapter", "1J5,1-6"},
     Row<Any<ItemContext<T>>, item_rules::kBeginsLetter, Any<ItemContext<T>>, item_rules::Word<T>>{
         "a word, whatever periods it holds", "tzv., Praha."},
-    Row<Any<ItemContext<T>>, item_rules::kDigitsAndPeriod, Any<ItemContext<T>>, item_rules::ChapterBeforePeriod<T>>{
+    // Before an anchor of the conversion's the period was a separator ("Mk 2.<A ...>3:16</A>").
+    Row<Any<ItemContext<T>>, item_rules::kDigitsAndPeriod, item_rules::kNoAnchorFollows, item_rules::ChapterBeforePeriod<T>>{
         "a chapter alone before its sentence's period", "Ž 23., Viz Mt 5."},
     Row<Any<ItemContext<T>>, item_rules::kHasSeparator, Any<ItemContext<T>>, item_rules::Numbers<T>>{"chapters and verses",
                                                                                                      "Gn 1,2-5.7"},

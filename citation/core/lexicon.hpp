@@ -42,16 +42,20 @@ inline constexpr std::array<bool, 256> kHtmlWhitespace = MakeWhitespaceTable();
 constexpr bool IsHtmlWhitespace(std::uint8_t c) { return kHtmlWhitespace[c]; }
 
 // The separators inside a citation's numbers: "," before a verse (after a chapter), ":" the same
-// between digits, "." between verses, a dash in a range.
+// between digits, "." between verses and "+" the same between digits, a dash in a range.
 enum class Separator : std::uint8_t { None, Comma, Colon, Period, Dash };
 struct SeparatorForm {
     std::string_view bytes;
     Separator kind;
     Written written;
+    bool betweenDigits = false;  // only with digits before it in its piece and a digit after it
 };
 inline constexpr SeparatorForm kSeparators[] = {
-    {",", Separator::Comma, Written::Both},           {":", Separator::Colon, Written::Both},
-    {".", Separator::Period, Written::Both},          {"-", Separator::Dash, Written::Both},
+    {",", Separator::Comma, Written::Both},
+    {":", Separator::Colon, Written::Both, true},
+    {".", Separator::Period, Written::Both},
+    {"+", Separator::Period, Written::Both, true},  // "Žl 68,2+4"
+    {"-", Separator::Dash, Written::Both},
     {"\x96", Separator::Dash, Written::Windows1250},  // en dash
     {"\x97", Separator::Dash, Written::Windows1250},  // em dash
     {"\xE2\x80\x93", Separator::Dash, Written::Utf8},  // en dash
@@ -145,6 +149,15 @@ constexpr bool IsVerseSuffix(std::string_view suffix)
 // The letters after a psalm's other number ("Ž 114 (113A)").
 inline constexpr std::string_view kPsalmPartLetters[] = {"A", "B"};
 
+// The words that join verses of the chapter in force: "J 1,29 a 36".
+inline constexpr std::string_view kVerseJoiningWords[] = {"a"};
+constexpr bool IsVerseJoiningWord(std::string_view item)
+{
+    for (std::string_view w : kVerseJoiningWords)
+        if (item == w) return true;
+    return false;
+}
+
 // The table's forms that, written so, are everyday words too ("na", "za", "z"): after them a
 // number before a lower-case word, or a date, is no citation ("Na 2 dny", "Za 2. 3. 2020").
 inline constexpr std::string_view kTableEverydayWords[] = {"Na", "Za", "Z"};
@@ -162,6 +175,6 @@ inline constexpr char kLastLowerCase = 'z';
 
 static_assert(NumeralValue("III.") == 3 && NumeralValue("5") == 5 && NumeralValue("I") == 0 && NumeralValue("6") == 0);
 static_assert(IsVerseSuffix("abc") && IsVerseSuffix("nn") && !IsVerseSuffix("ac") && !IsVerseSuffix("abcd"));
-static_assert(kSeparatorStarts.size() == 7, "the separators begin with , : . - and the dashes' first bytes");
+static_assert(kSeparatorStarts.size() == 8, "the separators begin with , : . + - and the dashes' first bytes");
 
 }  // namespace citation

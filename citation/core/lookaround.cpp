@@ -335,6 +335,44 @@ bool CommaAndVerseFollow(const Odkaz& s)
     return p == b.size() || b[p] != ':';
 }
 
+bool ColonAndVerseFollow(const Odkaz& s)
+{
+    const Bytes b = s.pole;
+    const std::size_t colon = AfterItem(s);
+    if (!WhitespaceAfterItem(s) || colon + 1 >= b.size() || b[colon] != ':') return false;
+    std::size_t p = SkipWhitespaceForward(b, colon + 1, s.encoding, s.address);
+    if (p >= b.size() || !IsDigit(b[p])) return false;
+    while (p < b.size() && IsDigit(b[p])) ++p;
+    return p == b.size() || b[p] != ':';
+}
+
+bool VerseAloneFollows(const Odkaz& s)
+{
+    const Bytes b = s.pole;
+    std::size_t p = AfterItem(s);
+    if (!WhitespaceAfterItem(s)) return false;
+    const std::size_t digits = p;
+    while (p < b.size() && IsDigit(b[p]) && p - digits < 3) ++p;
+    if (p == digits || (p < b.size() && IsDigit(b[p]))) return false;
+    const std::size_t suffix = p;
+    while (p < b.size() && b[p] >= kFirstVersePart && b[p] <= 'z' && p - suffix < kMostVerseParts) ++p;
+    const std::string_view letters(reinterpret_cast<const char*>(b.data()) + suffix, p - suffix);
+    if (!letters.empty() && !IsVerseSuffix(letters)) return false;
+    if (p >= b.size() || b[p] == '<') return true;
+    if (b[p] == ',' || b[p] == ':') return p + 1 < b.size() && !IsDigit(b[p + 1]) && b[p] == ',';
+    if (IsHtmlWhitespace(b[p]) || b[p] == kNbsp1250Byte || b[p] == kUtf8NbspLead || b[p] == kAmpersandByte) {
+        const std::size_t next = SkipWhitespaceForward(b, p, s.encoding, s.address);
+        return next >= b.size() || !LowerCaseLetterAt(b, next, s.encoding);
+    }
+    return !LetterAt(b, p, s.encoding) && !IsDigit(b[p]);
+}
+
+bool InsertedAnchorFollows(const Odkaz& s)
+{
+    const auto end = static_cast<std::size_t>(s.uk2);
+    return PastInsertedAnchorTags(s.pole, end, s.address) > end;
+}
+
 bool DateFollows(const Odkaz& s)
 {
     if (!WhitespaceAfterItem(s)) return false;

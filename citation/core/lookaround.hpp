@@ -53,6 +53,15 @@ bool TextFollowsAfterWhitespace(const Odkaz& s);
 // After whitespace a comma and a verse stand against each other ("Iz 40 ,1-5"): digits that no
 // colon follows, so that they cannot begin a chapter of their own.
 bool CommaAndVerseFollow(const Odkaz& s);
+// An anchor the conversion inserted begins right after the item.
+bool InsertedAnchorFollows(const Odkaz& s);
+// After whitespace a colon and a verse, with whitespace between them or none ("Jan 12 : 1",
+// "Jan 12 :1"): digits that no colon follows.
+bool ColonAndVerseFollow(const Odkaz& s);
+// After whitespace a verse alone, not a chapter and its verse: digits, a verse suffix or none,
+// then the end, markup, punctuation or whitespace before anything but a lower-case word ("J 1,29
+// a 36", not "Gn 1,2 a 5,6" nor "Mt 5,3 a 7 dalších").
+bool VerseAloneFollows(const Odkaz& s);
 // After whitespace a number and its period ("Na 1. 12."): with the item's own, a date.
 bool DateFollows(const Odkaz& s);
 

@@ -86,7 +86,7 @@ enum class BookForm : std::uint8_t { Table, TableEverydayWord, Beyond, BeyondEve
 struct CitationState {
     Pending open = Pending::None;
     enum class Next : std::uint8_t { Verse, First } next = Next::Verse;  // First: the citation's first anchor, a book anchor
-    enum class Last : std::uint8_t { Other, ChapterAlone } last = Last::Other;  // the last anchor
+    enum class Last : std::uint8_t { Other, ChapterAlone, Verse } last = Last::Other;  // the last anchor
     enum class Style : std::uint8_t { Comma, Colon } style = Style::Comma;  // Colon: commas list the chapter's verses
     enum class Previous : std::uint8_t { Other, Book } previous = Previous::Other;  // the last non-empty item
     Gap gap = Gap::Whitespace;
