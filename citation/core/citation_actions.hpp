@@ -144,6 +144,15 @@ std::size_t GluedBookLength(const Odkaz& s, std::string_view pom)
     return k > 0 && NamesBook<T>(s, pom.substr(0, k)) ? k : 0;
 }
 
+// Whether a numeral stands before the item that, with it, names a numbered book of a family the
+// conversion does not read ("3 J" with the table alone): then the item alone is no book either.
+inline bool NumberedInAnotherFamily(const Odkaz& s, std::string_view pom)
+{
+    const BookEntry* e = EntryOfAnyFamily(s, pom);
+    int number = 0;
+    return e && e->Numbered() && NumeralBefore(s, s.uk1, *e, number) != 0;
+}
+
 // Puts the book the item names in force; false when it names none. A whole item may be a
 // numbered book's rest with its number before it ("2 Pt", "1. K", "II. Kor": the book from the
 // number on), and with forms beyond the table the first word of a form of several ("Píseň
@@ -152,8 +161,8 @@ template <TokenTests T>
 bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
 {
     // With the table alone only a numbered book's rest after its number needs the forms.
-    const bool lookUp = s.forms ||
-        (whole && pom[0] >= 'A' && pom[0] <= 'Z' && NumeralMayPrecede(s.pole, static_cast<std::size_t>(s.uk1 - 1), s.address));
+    const bool numeralMayPrecede = whole && NumeralMayPrecede(s.pole, static_cast<std::size_t>(s.uk1 - 1), s.address);
+    const bool lookUp = s.forms || (numeralMayPrecede && pom[0] >= 'A' && pom[0] <= 'Z');
     const BookEntry* e = lookUp ? Tests<T>::Entry(s, pom) : nullptr;
     Pozice start = s.uk1;
     Pozice end = s.uk1 + static_cast<Pozice>(pom.size()) - 1;
@@ -197,6 +206,7 @@ bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
         }
         if (book == kNoBook) return false;
     }
+    if (numeralMayPrecede && start == s.uk1 && NumberedInAnotherFamily(s, pom)) return false;
     s.ret.assign(std::string_view(reinterpret_cast<const char*>(s.pole.data()) + (start - 1),
                                   static_cast<std::size_t>(std::min<Pozice>(end - start + 1, 255))));
     s.bookStart = start;

@@ -356,6 +356,9 @@ inline constexpr auto kNumeral = [](const auto& c) {
     // Only a short item ended by whitespace may be a numbered book's numeral ("2", "1.", "III.").
     return c.item.text.size() <= kLongestNumeral && c.s.endedBy == Delimiter::Whitespace && MayBeginNumeral(c.item.first);
 };
+inline constexpr auto kNumeralWord = [](const auto& c) {
+    return c.s.endedBy == Delimiter::Whitespace && MayBeginNumeralWord(c.item.first) && NumeralOf(c.item.text, c.s.encoding) > 0;
+};
 inline constexpr auto kDigitsAndPeriod = [](const auto& c) { return c.item.DigitsAndPeriod(); };
 inline constexpr auto kBeginsDigit = [](const auto& c) { return c.item.BeginsDigit(); };
 inline constexpr auto kBeginsLetter = [](const auto& c) {
@@ -409,7 +412,8 @@ inline constexpr auto kNoAnchorFollows = [](const auto& c) { return !InsertedAnc
 template <TokenTests T>
 bool NumberedBookFollows(const ItemContext<T>& c)
 {
-    return StartsNumberedBook(c.s, c.item.text, Tests<T>::Entry);
+    return StartsNumberedBook(c.s, c.item.text, Tests<T>::Entry) ||
+        (!c.s.forms && StartsNumberedBook(c.s, c.item.text, EntryOfAnyFamily));
 }
 
 // Actions. An item that is no mark leaves the gap to the delimiters after it.
@@ -521,7 +525,9 @@ inline constexpr auto kItemRows = std::tuple{
     Row<item_rules::kMarkupBefore, Any<ItemContext<T>>, Any<ItemContext<T>>, item_rules::EndBeforeMarkup<T>, Then::GoOn>{
         "markup ends the citation", "Mt 5</p><p>7"},
     Row<Any<ItemContext<T>>, item_rules::kNumeral, item_rules::NumberedBookFollows<T>, item_rules::EndAtWord<T>>{
-        "a numbered book's numeral belongs to no citation before it", "Gn 1,1; 2 Pt 1,19"},
+        "a numbered book's numeral belongs to no citation before it", "Gn 1,1; 2 Pt 1,19; Gn 1,1; 2 Kor 5,20"},
+    Row<Any<ItemContext<T>>, item_rules::kNumeralWord, item_rules::NumberedBookFollows<T>, item_rules::EndAtWord<T>>{
+        "a numeral word before a numbered book", "Druhá Korintským 5,17; Druhá J 1"},
     Row<Any<ItemContext<T>>, item_rules::kDigitsAndPeriod, item_rules::kLowerCaseWordFollows, item_rules::EndAtWord<T>>{
         "an ordinal", "(Sk 1,8). 2. čtení"},
     Row<item_rules::kAfterEverydayWord, item_rules::kBeginsDigit, item_rules::kLowerCaseWordFollows, item_rules::EndAtWord<T>>{

@@ -115,7 +115,7 @@ bool NumeralMayPrecede(Bytes b, std::size_t at, const AddressTemplate* templated
     p = BeforeInsertedAnchorTags(b, p, templated);
     if (p == 0) return false;
     const std::uint8_t c = b[p - 1];
-    return (c >= '1' && c <= '5') || c == 'I' || c == 'V';
+    return MayEndNumeral(c) || MayEndNumeralWord(c);
 }
 
 namespace {
@@ -220,9 +220,24 @@ Pozice WhitespaceEndingAt(const Odkaz& s, Pozice p)
 
 }  // namespace
 
+int NumeralOf(std::string_view item, PageEncoding encoding)
+{
+    if (const int n = NumeralValue(item)) return n;
+    if (item.size() < 4 || item.size() > kLongestNumeralWordBytes || !MayBeginNumeralWord(static_cast<std::uint8_t>(item[0]))) return 0;
+    char plain[kLongestNumeralWordBytes + 1];
+    const std::size_t n = BaseLettersInto(item, encoding, plain, sizeof plain);
+    return n <= kLongestNumeralWordBytes ? NumeralWordValue(std::string_view(plain, n)) : 0;
+}
+
+const BookEntry* EntryOfAnyFamily(const Odkaz& s, std::string_view item)
+{
+    static const std::shared_ptr<const BookForms> all = BookFormsFor("all", {}, false);
+    return all->Find(item, s.encoding);
+}
+
 bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find)
 {
-    const int n = NumeralValue(numeral);
+    const int n = NumeralOf(numeral, s.encoding);
     if (n == 0 || s.endedBy != Delimiter::Whitespace || !FormsOf(s).HasNumberedForms()) return false;
     if (!s.forms && s.nextItem <= s.pocet) {
         // The table's numbered books are written with a capital ("2 Pt", "1 K"): after most
@@ -248,7 +263,7 @@ Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, in
     const Pozice first = 1 + static_cast<Pozice>(ByteOrderMarkLength(s.pole.data(), s.pole.size()));
     if (!whitespace || p < first) return 0;
     // The numeral ends at p ("1", "1.", "I.", "II.", "III.") and is an item of its own.
-    for (Pozice start = std::max<Pozice>(p - 3, first); start <= p; ++start) {
+    for (Pozice start = std::max<Pozice>(p - static_cast<Pozice>(kLongestNumeralWordBytes) + 1, first); start <= p; ++start) {
         if (start > first) {
             const std::uint8_t before = At(s, start - 1);
             const bool delimiter = IsHtmlWhitespace(before) ||
@@ -258,7 +273,7 @@ Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, in
         }
         const ItemSpan item = ItemAt(s, start);
         if (item.last != p || item.endedBy != Delimiter::Whitespace) continue;
-        const int n = NumeralValue(ItemText(s, item));
+        const int n = NumeralOf(ItemText(s, item), s.encoding);
         if (n == 0 || stem.numbered[static_cast<std::size_t>(n - 1)] == kNoBook) continue;
         ItemSpan next;
         if (!NextAcrossWhitespace(s, item.next, next) || next.first != stemStart) continue;

@@ -69,6 +69,12 @@ bool DateFollows(const Odkaz& s);
 
 using EntryLookup = const BookEntry* (*)(const Odkaz&, std::string_view);
 
+// The number of a numbered book's numeral: NumeralValue's, or a numeral word's ("Druhá"); else 0.
+int NumeralOf(std::string_view item, PageEncoding encoding);
+// The forms of every family, for a look that must know a numbered book the conversion does not
+// link ("Gn 1,1; 2 Kor 5,20" with the table alone: the 2 is no chapter of Genesis).
+const BookEntry* EntryOfAnyFamily(const Odkaz& s, std::string_view item);
+
 // For the current item, a numeral ended by whitespace: whether the next item after the
 // whitespace is the rest of a book numbered so ("Kor" after "1.").
 bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find);
