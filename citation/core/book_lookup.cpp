@@ -241,7 +241,8 @@ BookStartLengths StartLengthsOf(std::span<const std::string> plainForms, PageEnc
     const std::size_t perLetter = encoding == PageEncoding::Utf8 ? 2 : 1;
     for (const auto& [letters, forms] : byLength) {
         const BookStartPairs pairs = StartPairsOf(forms, encoding);
-        const auto bytes = static_cast<std::uint8_t>(std::min<std::size_t>(letters * perLetter, 255));
+        // And the period of an abbreviation ("Iz.").
+        const auto bytes = static_cast<std::uint8_t>(std::min<std::size_t>(letters * perLetter + 1, 255));
         for (unsigned first : rows)
             for (unsigned second = 0; second < 256; ++second)
                 if (pairs.Allows(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)))

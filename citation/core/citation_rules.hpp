@@ -396,6 +396,40 @@ bool WordItem(const ItemContext<T>& c)
     return !maySeparate || (c.s.forms && NamesBook<T>(c.s, pom));
 }
 
+// A book's form with the period of an abbreviation ("Iz.", "Král."): its length without the
+// period, or 0.
+template <TokenTests T>
+std::size_t FormBeforePeriod(const Odkaz& s, std::string_view pom)
+{
+    if (pom.size() < 2 || IsDigit(static_cast<std::uint8_t>(pom[0]))) return 0;
+    const std::size_t period = pom.find('.');
+    if (period == 0 || period == std::string_view::npos) return 0;
+    const std::string_view form = pom.substr(0, period);
+    if (NamesBook<T>(s, form)) return period;
+    const BookEntry* e = Tests<T>::Entry(s, form);
+    return e && e->Numbered() ? period : 0;
+}
+
+template <TokenTests T>
+bool AbbreviationWithPeriod(ItemContext<T>& c)
+{
+    const std::string_view pom = c.item.text;
+    if (pom.back() != '.') return false;
+    c.glued = FormBeforePeriod<T>(c.s, pom);
+    return c.glued + 1 == pom.size();
+}
+
+// "[Řím.8:19]", "Mt.5,3": the book and its period against a chapter and its verse.
+template <TokenTests T>
+bool AbbreviationAgainstChapter(ItemContext<T>& c)
+{
+    const std::string_view pom = c.item.text;
+    c.glued = FormBeforePeriod<T>(c.s, pom);
+    if (c.glued == 0 || c.glued + 2 >= pom.size() || !IsDigit(static_cast<std::uint8_t>(pom[c.glued + 1]))) return false;
+    const Piece chapter = PieceAt(pom, c.glued + 1, c.s.encoding);
+    return chapter.separator == Separator::Comma || chapter.separator == Separator::Colon;
+}
+
 template <TokenTests T>
 bool GluedBook(ItemContext<T>& c)
 {
@@ -405,6 +439,7 @@ bool GluedBook(ItemContext<T>& c)
 
 // Looks around.
 inline constexpr auto kOtherPsalmNumber = [](const auto& c) { return IsOtherPsalmNumber(c.s, c.item.text); };
+inline constexpr auto kChapterAndVerseFollow = [](const auto& c) { return ChapterAndVerseFollow(c.s); };
 inline constexpr auto kVerseAloneFollows = [](const auto& c) { return VerseAloneFollows(c.s); };
 inline constexpr auto kLowerCaseWordFollows = [](const auto& c) { return LowerCaseWordFollows(c.s); };
 inline constexpr auto kDateFollows = [](const auto& c) { return DateFollows(c.s); };
@@ -490,6 +525,23 @@ void BookAgainstChapter(ItemContext<T>& c)
 }
 
 template <TokenTests T>
+void AbbreviatedBook(ItemContext<T>& c)
+{
+    ItemDone(c.s, ReadWord<T>(c.s, c.out, c.item.text.substr(0, c.glued), c.adjacent, true));
+}
+
+template <TokenTests T>
+void AbbreviatedBookAgainstChapter(ItemContext<T>& c)
+{
+    ReadWord<T>(c.s, c.out, c.item.text.substr(0, c.glued), c.adjacent, false);
+    const Pozice itemStart = c.s.uk1;
+    c.s.uk1 += static_cast<Pozice>(c.glued + 1);
+    ReadNumbers<T>(c.s, c.out, c.item.text.substr(c.glued + 1), true, Pending::None);
+    c.s.uk1 = itemStart;
+    ItemDone(c.s, false);
+}
+
+template <TokenTests T>
 void ChapterBeforePeriod(ItemContext<T>& c)
 {
     ChapterAlone<T>(c.s, c.out, c.item.text.substr(0, c.item.text.size() - 1), c.adjacent, false);
@@ -542,6 +594,10 @@ inline constexpr auto kItemRows = std::tuple{
                                                                                                 "Gn; Mt 5; viz"},
     Row<Any<ItemContext<T>>, item_rules::GluedBook<T>, Any<ItemContext<T>>, item_rules::BookAgainstChapter<T>>{
         "a book written against its chapter", "1J5,1-6"},
+    Row<Any<ItemContext<T>>, item_rules::AbbreviationWithPeriod<T>, item_rules::kChapterAndVerseFollow,
+        item_rules::AbbreviatedBook<T>>{"an abbreviation's period", "Iz. 40,3; 1. Král. 19,4; Fil. 2,5"},
+    Row<Any<ItemContext<T>>, item_rules::AbbreviationAgainstChapter<T>, Any<ItemContext<T>>,
+        item_rules::AbbreviatedBookAgainstChapter<T>>{"an abbreviation's period against its chapter", "[Řím.8:19]"},
     Row<Any<ItemContext<T>>, item_rules::kBeginsLetter, Any<ItemContext<T>>, item_rules::Word<T>>{
         "a word, whatever periods it holds", "tzv., Praha."},
     // Before an anchor of the conversion's the period was a separator ("Mk 2.<A ...>3:16</A>").

@@ -247,7 +247,13 @@ bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup fi
     }
     ItemSpan next;
     if (!NextAcrossWhitespace(s, s.nextItem, next)) return false;
-    const BookEntry* e = find(s, ItemText(s, next));
+    std::string_view rest = ItemText(s, next);
+    const BookEntry* e = find(s, rest);
+    if (!e && rest.size() > 1 && rest.back() == '.') {
+        // An abbreviation's period: "1. Král. 19,4", "1. Mojž. 1,1".
+        rest.remove_suffix(1);
+        e = find(s, rest);
+    }
     return e && e->numbered[static_cast<std::size_t>(n - 1)] != kNoBook;
 }
 
@@ -380,6 +386,18 @@ bool VerseAloneFollows(const Odkaz& s)
         return next >= b.size() || !LowerCaseLetterAt(b, next, s.encoding);
     }
     return !LetterAt(b, p, s.encoding) && !IsDigit(b[p]);
+}
+
+bool ChapterAndVerseFollow(const Odkaz& s)
+{
+    const Bytes b = s.pole;
+    std::size_t p = AfterItem(s);
+    if (!WhitespaceAfterItem(s)) return false;
+    const std::size_t digits = p;
+    while (p < b.size() && IsDigit(b[p]) && p - digits < 3) ++p;
+    if (p == digits || p + 1 >= b.size()) return false;
+    if (b[p] == ',' || b[p] == ':') return IsDigit(b[p + 1]) || SkipWhitespaceForward(b, p + 1, s.encoding, s.address) > p + 1;
+    return b[p] == '.' && IsDigit(b[p + 1]);
 }
 
 bool InsertedAnchorFollows(const Odkaz& s)

@@ -62,6 +62,9 @@ bool ColonAndVerseFollow(const Odkaz& s);
 // then the end, markup, punctuation or whitespace before anything but a lower-case word ("J 1,29
 // a 36", not "Gn 1,2 a 5,6" nor "Mt 5,3 a 7 dalších").
 bool VerseAloneFollows(const Odkaz& s);
+// After whitespace a chapter and its verse: digits, then "," or ":" and a digit or whitespace, or
+// "." and a digit ("Iz. 40,3", "Fil. 2, 5", "Jer. 31.31").
+bool ChapterAndVerseFollow(const Odkaz& s);
 // After whitespace a number and its period ("Na 1. 12."): with the item's own, a date.
 bool DateFollows(const Odkaz& s);
 
@@ -76,7 +79,7 @@ int NumeralOf(std::string_view item, PageEncoding encoding);
 const BookEntry* EntryOfAnyFamily(const Odkaz& s, std::string_view item);
 
 // For the current item, a numeral ended by whitespace: whether the next item after the
-// whitespace is the rest of a book numbered so ("Kor" after "1.").
+// whitespace is the rest of a book numbered so ("Kor" after "1.", also "Král." with its period).
 bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find);
 // For a numbered book's rest that begins at stemStart: the numeral that stands before it across
 // whitespace, as an item of its own that StartsNumberedBook accepts (its first position, and its
