@@ -104,7 +104,11 @@ void ChapterAlone(Odkaz& s, LinkOutput& out, std::string_view text, bool adjacen
     if (s.ret.empty()) return;
     const int chapter = Tests<T>::Value(text);
     const Pozice from = adjacent ? s.bookStart : s.uk1;
-    if (commaMayFollow && (CommaAndVerseFollow(s) || ColonAndVerseFollow(s))) {
+    const Pending waiting = !commaMayFollow                                   ? Pending::None
+        : CommaAndVerseFollow(s) || ColonAndVerseFollow(s)                    ? Pending::ChapterBeforeComma
+        : s.uk2 < s.pocet && OtherPsalmNumberAndVerseFollow(s, chapter) ? Pending::PsalmBeforeComma
+                                                                              : Pending::None;
+    if (waiting != Pending::None) {
         if (!CanonHolds(s, chapter)) {
             EndCitation(s);
             return;
@@ -113,7 +117,7 @@ void ChapterAlone(Odkaz& s, LinkOutput& out, std::string_view text, bool adjacen
         s.vers = 0;
         s.anchorStart = from;
         s.citation.last = Last::Other;
-        s.citation.open = Pending::ChapterBeforeComma;
+        s.citation.open = waiting;
         return;
     }
     const Pozice to = s.uk1 + static_cast<Pozice>(text.size()) - 1;

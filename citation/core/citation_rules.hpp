@@ -341,6 +341,7 @@ inline constexpr auto kVerseJustLinked = [](const auto& c) {
     return state.last == Last::Verse && state.open == Pending::None && state.gap == Gap::Whitespace && !c.s.ret.empty() &&
         c.s.kapitola > 0;
 };
+inline constexpr auto kPsalmBeforeComma = [](const auto& c) { return c.s.citation.open == Pending::PsalmBeforeComma; };
 inline constexpr auto kOpen = [](const auto& c) {
     return c.s.citation.open != Pending::None && c.s.citation.gap <= Gap::Bracket;
 };
@@ -348,6 +349,11 @@ inline constexpr auto kOpen = [](const auto& c) {
 // Token patterns.
 inline constexpr auto kEmpty = [](const auto& c) { return c.item.Empty(); };
 inline constexpr auto kJoiningWord = [](const auto& c) { return IsVerseJoiningWord(c.item.text); };
+inline constexpr auto kNumberInParentheses = [](const auto& c) {
+    return c.item.BeginsDigit() && AfterParenthesis(c.s) && static_cast<std::size_t>(c.s.uk2) < c.s.pole.size() &&
+        c.s.pole[static_cast<std::size_t>(c.s.uk2)] == ')';
+};
+inline constexpr auto kBeginsWithComma = [](const auto& c) { return c.item.first == ','; };
 inline constexpr auto kMarks = [](const auto& c) {
     return !c.item.Empty() && kMarkBytes.find(static_cast<char>(c.item.first)) != std::string_view::npos && IsMarks(c.item.text);
 };
@@ -500,6 +506,13 @@ void GoOnWithNumbers(ItemContext<T>& c)
 }
 
 template <TokenTests T>
+void VersesOfPsalm(ItemContext<T>& c)
+{
+    ReadNumbers<T>(c.s, c.out, c.item.text, c.adjacent, Pending::ChapterBeforeComma);
+    ItemDone(c.s, false);
+}
+
+template <TokenTests T>
 void NewStart(ItemContext<T>& c)
 {
     c.s.citation.open = Pending::None;
@@ -586,6 +599,10 @@ inline constexpr auto kItemRows = std::tuple{
         "an everyday word and a number before a lower-case word", "Za 5 let, Na 2 dny"},
     Row<item_rules::kAfterEverydayWord, item_rules::kDigitsAndPeriod, item_rules::kDateFollows, item_rules::EndAtWord<T>>{
         "a date after an everyday word", "Na 1. 12., Za 2. 3. 2020"},
+    Row<item_rules::kPsalmBeforeComma, item_rules::kNumberInParentheses, Any<ItemContext<T>>, item_rules::Nothing<T>>{
+        "the psalm's other number before its verses", "Žl 19(18),2–3"},
+    Row<item_rules::kPsalmBeforeComma, item_rules::kBeginsWithComma, Any<ItemContext<T>>, item_rules::VersesOfPsalm<T>>{
+        "the verses after the psalm's other number", "Žl 19(18),2–3; Žl 51 (50), 3-4"},
     Row<item_rules::kOpen, item_rules::GoesOn<T>, Any<ItemContext<T>>, item_rules::GoOnWithNumbers<T>>{
         "the number the last item left open", "Sk 1, 8; Mt 6, 25 – 34; Iz 40 ,1-5"},
     Row<Any<ItemContext<T>>, Any<ItemContext<T>>, Any<ItemContext<T>>, item_rules::NewStart<T>, Then::GoOn>{

@@ -400,6 +400,25 @@ bool ChapterAndVerseFollow(const Odkaz& s)
     return b[p] == '.' && IsDigit(b[p + 1]);
 }
 
+bool OtherPsalmNumberAndVerseFollow(const Odkaz& s, int chapter)
+{
+    static const BookId kPsalms = *BookByOsis("Ps");
+    const Bytes b = s.pole;
+    if (s.book != kPsalms) return false;
+    std::size_t p = SkipWhitespaceForward(b, static_cast<std::size_t>(s.uk2), s.encoding, s.address);
+    if (p >= b.size() || b[p] != '(') return false;
+    const std::size_t digits = ++p;
+    int number = 0;
+    while (p < b.size() && IsDigit(b[p]) && p - digits < 3) number = number * 10 + (b[p++] - '0');
+    if (p == digits || number < chapter - 1 || number > chapter + 1) return false;
+    if (p < b.size() && (b[p] == 'A' || b[p] == 'B')) ++p;
+    if (p >= b.size() || b[p] != ')') return false;
+    p = SkipWhitespaceForward(b, p + 1, s.encoding, s.address);
+    if (p >= b.size() || b[p] != ',') return false;
+    p = SkipWhitespaceForward(b, p + 1, s.encoding, s.address);
+    return p < b.size() && IsDigit(b[p]);
+}
+
 bool InsertedAnchorFollows(const Odkaz& s)
 {
     const auto end = static_cast<std::size_t>(s.uk2);

@@ -65,6 +65,9 @@ bool VerseAloneFollows(const Odkaz& s);
 // After whitespace a chapter and its verse: digits, then "," or ":" and a digit or whitespace, or
 // "." and a digit ("Iz. 40,3", "Fil. 2, 5", "Jer. 31.31").
 bool ChapterAndVerseFollow(const Odkaz& s);
+// After a psalm (chapter), across whitespace or none, its other number in parentheses and then a
+// comma and a verse: "Žl 19(18),2–3", "Žl 51 (50), 3-4".
+bool OtherPsalmNumberAndVerseFollow(const Odkaz& s, int chapter);
 // After whitespace a number and its period ("Na 1. 12."): with the item's own, a date.
 bool DateFollows(const Odkaz& s);
 

@@ -49,6 +49,7 @@ enum class Pending : std::uint8_t {
     VerseSeparator,  // "Mt 6, 25 – 34": a verse and a separator, a further verse to come
     ChapterRange,  // "Mt 5 - 7": a chapter alone and a dash, the range's last chapter to come
     ChapterBeforeComma,  // "Iz 40 ,1-5": a chapter, whitespace, then its comma
+    PsalmBeforeComma,  // "Žl 19(18),2–3": a psalm, its other number in parentheses, then its comma
 };
 
 // Which rules parse the items: the rule table, or the rules as they stood before it (the oracle
