@@ -73,6 +73,10 @@ inline constexpr auto kNoChapterSeparatorFirst = [](const auto& c) {
 // State patterns.
 inline constexpr auto kColonStyle = [](const auto& c) { return c.s.citation.style == Style::Colon; };
 inline constexpr auto kAfterVerse = [](const auto& c) { return c.afterVerse; };
+// A verse stands before the separator: after a verse separator, or after its chapter's comma.
+inline constexpr auto kVerseBefore = [](const auto& c) {
+    return c.afterVerse || (c.s.citation.next == Next::First && !c.FirstPiece() && IsDigits(c.Text()));
+};
 inline constexpr auto kChapterBeforeCommaOpen = [](const auto& c) { return c.from == Pending::ChapterBeforeComma; };
 inline constexpr auto kRangeMayBegin = [](const auto& c) {
     return !c.rangeEnd && c.FirstPiece() && c.chaptersMayBegin && (!c.Text().empty() || c.s.citation.last == Last::ChapterAlone);
@@ -94,7 +98,9 @@ bool BackwardChapter(const NumberContext<T>& c)
     const std::string_view text = c.Text();
     return c.separator == Separator::Comma && IsDigits(text) && Tests<T>::Value(text) < c.s.kapitola;
 }
-inline constexpr auto kAfterVerseInCommaStyle = [](const auto& c) { return c.afterVerse && c.s.citation.style == Style::Comma; };
+inline constexpr auto kVerseBeforeInCommaStyle = [](const auto& c) {
+    return (c.afterVerse || (c.s.citation.next == Next::First && !c.FirstPiece())) && c.s.citation.style == Style::Comma;
+};
 
 // Looks around.
 inline constexpr auto kTextFollows = [](const auto& c) { return TextFollowsAfterWhitespace(c.s); };
@@ -265,10 +271,12 @@ inline constexpr auto kSeparatorRows = std::tuple{
                                                            "Mk 14.1–2; Lk 22.7–14, 21–23"},
     Row<number_rules::kColonStyle, number_rules::kComma, Any<NumberContext<T>>, number_rules::kReadAsVerseList, Then::GoOn>{
         "in the colon style a comma lists verses", "J 3:16, 18; Iz 40:1-3,5-8"},
-    Row<number_rules::kAfterVerse, number_rules::kCommaLastInItem, number_rules::kTextFollows,
-        number_rules::LastVerseBeforePunctuation<T>>{"a comma after the last verse is punctuation", "Kaz 3, 1-8, v úterý"},
-    Row<number_rules::kAfterVerseInCommaStyle, number_rules::BackwardChapter<T>, Any<NumberContext<T>>,
-        number_rules::kReadAsVerseList, Then::GoOn>{"no range goes back: the comma lists verses", "Iz 63,16b-17,19b; 64,2b-7"},
+    Row<number_rules::kVerseBefore, number_rules::kCommaLastInItem, number_rules::kTextFollows,
+        number_rules::LastVerseBeforePunctuation<T>>{"a comma after the last verse is punctuation",
+                                                     "Kaz 3, 1-8, v úterý; Mt 13,4, Zj 21,4"},
+    Row<number_rules::kVerseBeforeInCommaStyle, number_rules::BackwardChapter<T>, Any<NumberContext<T>>,
+        number_rules::kReadAsVerseList, Then::GoOn>{"no chapter goes back: the comma lists verses",
+                                                    "Iz 63,16b-17,19b; 64,2b-7; 1 K 13,4,5"},
     Row<number_rules::kChapterBeforeCommaOpen, number_rules::kNothingBeforeComma, Any<NumberContext<T>>,
         number_rules::CommaOfChapterBefore<T>>{"the chapter's comma after whitespace", "Iz 40 ,1-5"},
     Row<Any<NumberContext<T>>, number_rules::kCommaOrColon, Any<NumberContext<T>>, number_rules::Chapter<T>>{
