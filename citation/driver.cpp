@@ -1,24 +1,18 @@
-// Start-up in its fixed order, the file names, loading, the item loop and the tail, and the
+// Start-up in its fixed order, the file names, the file's conversion (ConvertFile), and the
 // outcome. The output reaches its name only when everything was written: a failed run leaves the
 // old target and the input as they were.
 #include "citation/driver.hpp"
 
-#include <unistd.h>
-#include <cerrno>
 #include <cstdint>
-#include <new>
 #include <optional>
 #include <string>
 
-#include "citation/core/conversion.hpp"
+#include "citation/convert_file.hpp"
+#include "citation/core/books.hpp"
 #include "citation/core/odkaz.hpp"
-#include "citation/core/page_encoding.hpp"
-#include "citation/file_sink.hpp"
 #include "citation/tables_aside.hpp"
 #include "console/crt.hpp"
 #include "console/exit_status.hpp"
-#include "console/files.hpp"
-#include "console/input_buffer.hpp"
 #include "console/interruption.hpp"
 #include "console/processors.hpp"
 #include "console/screen_text.hpp"
@@ -75,7 +69,8 @@ std::string SettleFileName(int n, String255 prompt, String255& name)
 
 // The work between the file names and the outcome: reading, converting, writing. A conversion
 // that takes a while shows how far it has come; the work stops at once when the run is
-// interrupted (a signal, or Ctrl+C at the terminal) or the output cannot be written any more.
+// interrupted (a signal, or Ctrl+C at the terminal), or, in ConvertFile, when the output cannot be
+// written any more.
 class Work : public ProgressWatch {
 public:
     explicit Work(bool buildTables) : start_(console::Milliseconds()), tables_(buildTables) {}
@@ -83,10 +78,9 @@ public:
     Work& operator=(const Work&) = delete;
     ~Work() override { plinto::ClearProgress(); }
 
-    void Watch(const FileSink* sink) { sink_ = sink; }
     bool Continue(std::size_t done, std::size_t total) override
     {
-        if (console::Interruption() != 0 || (sink_ && sink_->error() != 0)) return false;
+        if (console::Interruption() != 0) return false;
         const std::uint64_t now = console::Milliseconds();
         if (now - start_ >= kShowAfterMs && (!shownAt_ || now - *shownAt_ >= kEveryMs)) {
             plinto::ShowProgress(done, total);
@@ -117,7 +111,6 @@ private:
     static constexpr std::uint64_t kEveryMs = 200;
     std::uint64_t start_;
     std::optional<std::uint64_t> shownAt_;
-    const FileSink* sink_ = nullptr;
     TablesAside tables_;  // built while the input is read
 };
 
@@ -136,13 +129,16 @@ private:
     Outcome(message, console::kExitFailure);
 }
 
-// The whole input, or the errno of what failed; memory that runs out is a read error too.
-int ReadInput(console::InputFile& file, console::InputBuffer& into)
+// What the outcome box says of the step that failed.
+String255 FailureText(FileStep step)
 {
-    try {
-        return file.ReadAll(into, SIZE_MAX, console::ProcessorCount());
-    } catch (const std::bad_alloc&) {
-        return ENOMEM;
+    switch (step) {
+    case FileStep::Open: return "Chyba pri otevreni souboru pro cteni.";
+    // A page in a charset the conversion cannot read (UTF-16, KOI8-R) cannot be read either.
+    case FileStep::Read:
+    case FileStep::Charset: return "Chyba pri cteni ze souboru.";
+    case FileStep::Create: return "Chyba pri otevreni souboru pro zapis.";
+    default: return "Chyba pri zapisu do souboru.";
     }
 }
 
@@ -150,53 +146,33 @@ int ReadInput(console::InputFile& file, console::InputBuffer& into)
 
 void RunOdkaz(std::string_view host, const BookForms* forms)
 {
-    Odkaz& s = odkaz;
     // Start-up: the toolkit, then the linker, which starts silent and with the keyboard layer off.
     plinto::InitPlinto();
-    InitOdkaz(s);
+    Zkratky();
     plinto::Vypni_Zvuk();
     plinto::state.stav = false;
 
     plinto::Nastav();
-    s.cesta = plinto::AnoNe2("Chcete vlozit do odkazu i cestu http?");
-    s.VstupniSoubor = "h:\\www\\lesto\\odkazy.htm";
-    s.VystupniSoubor = "h:\\tmp\\odkazy.htm";
-    const std::string input = SettleFileName(1, "Zadejte jmeno a pripadne i cestu ke vstupnimu souboru:", s.VstupniSoubor);
-    const std::string output = SettleFileName(2, "Zadejte jmeno a pripadne i cestu k vystupnimu souboru:", s.VystupniSoubor);
+    FileOptions options;
+    options.conversion.cesta = plinto::AnoNe2("Chcete vlozit do odkazu i cestu http?");
+    String255 VstupniSoubor = "h:\\www\\lesto\\odkazy.htm";
+    String255 VystupniSoubor = "h:\\tmp\\odkazy.htm";
+    const std::string input = SettleFileName(1, "Zadejte jmeno a pripadne i cestu ke vstupnimu souboru:", VstupniSoubor);
+    const std::string output = SettleFileName(2, "Zadejte jmeno a pripadne i cestu k vystupnimu souboru:", VystupniSoubor);
 
     Work work(forms == nullptr);
-    console::InputBuffer page;
-    {
-        console::InputFile f;
-        int error = f.Open(input);
-        // The keys' own stream cannot be the page too: a terminal, or stdin in scripted mode.
-        if (error == 0 && (f.IsTerminal() || f.IsSameFileAs(STDIN_FILENO))) error = EINVAL;
-        if (error != 0) Fail(work, "Chyba pri otevreni souboru pro cteni.");
-        if (ReadInput(f, page) != 0) Fail(work, "Chyba pri cteni ze souboru.");
-    }
-    work.StopIfInterrupted();
-    // A page in a charset the conversion cannot read (UTF-16, KOI8-R) cannot be read either.
-    const PageCharset charset = DetectPageCharset(page.bytes());
-    if (!charset.Readable()) Fail(work, "Chyba pri cteni ze souboru.");
-
-    console::OutputFile g;
-    if (g.Create(output) != 0) Fail(work, "Chyba pri otevreni souboru pro zapis.");
-    work.StopIfInterrupted();
-    LoadInputInPlace(s, {page.data(), page.size()}, charset.charset);
-    s.forms = forms;
-    FileSink sink(g, page.size());
-    work.Watch(&sink);
-    WatchProgress(s, &work);
     ScreenDiagnostics diagnostics;
-    LinkOutput out{sink, &diagnostics, BaseAddress(host), {}};
-    ConvertLoaded(s, out, console::ProcessorCount());
-    const int written = sink.Close();
-    work.StopIfInterrupted();
-    const int error = written != 0 ? written : g.Commit();
-    if (error != 0) {
-        g.Discard();
-        Fail(work, "Chyba pri zapisu do souboru.");
-    }
+    options.conversion.host = host;
+    options.conversion.forms = forms;
+    options.conversion.diagnostics = &diagnostics;
+    options.conversion.watch = &work;
+    options.conversion.threads = console::ProcessorCount();
+    // The keys' own stream cannot be the page too: a terminal, or stdin in scripted mode.
+    options.apartFromKeys = true;
+    options.stopWhenUnwritable = true;
+    const FileOutcome outcome = ConvertFile(input, output, options);
+    // An interrupted run ends at once, whatever else failed.
+    if (outcome.failed != FileStep::None) Fail(work, FailureText(outcome.failed));
     work.Finish();
     Outcome("Vsechno probehlo v poradku.", console::kExitSuccess);
 }

@@ -15,7 +15,8 @@ export interface Options {
   url?: string;
   /**
    * The families of book forms to link, comma-separated, the earlier winning: "table" (the default),
-   * "ecumenical", "catholic", "names", or "all". An unknown family throws an Error.
+   * "ecumenical", "catholic", "names", "kralice", "short" (only when named), or "all" (every family
+   * but "short"). An unknown family throws an Error.
    */
   books?: string;
   /**

@@ -87,7 +87,7 @@ CitationList::CitationList(std::string_view file, std::span<const std::uint8_t> 
 {
 }
 
-void CitationList::Anchor(const AnchorRecord& a)
+void CitationList::Add(const AnchorRecord& a)
 {
     ++count_;
     const std::string text = Utf8Text({reinterpret_cast<const char*>(page_.data()) + a.offset, a.length}, charset_);

@@ -21,10 +21,11 @@ namespace citation::command_line {
 // a byte Windows-1250 leaves undefined becomes U+FFFD.
 std::string Utf8Text(std::string_view text, Charset charset);
 
-class CitationList : public AnchorListener {
+// The lines of one page's list, an anchor at a time as the conversion writes them (ListAnchors).
+class CitationList {
 public:
     CitationList(std::string_view file, std::span<const std::uint8_t> page, Charset charset, ListFormat format);
-    void Anchor(const AnchorRecord& anchor) override;
+    void Add(const AnchorRecord& anchor);
     // The lines, once the conversion is done.
     SpilledText TakeLines();
     std::size_t count() const { return count_; }

@@ -15,20 +15,14 @@
 #include "citation/command_line/interruption.hpp"
 #include "citation/command_line/quoted_name.hpp"
 #include "citation/command_line/unified_diff.hpp"
+#include "citation/convert_file.hpp"
 #include "citation/core/page_encoding.hpp"
-#include "citation/file_sink.hpp"
 #include "console/files.hpp"
 #include "console/input_buffer.hpp"
 
 namespace citation::command_line {
 
 namespace {
-
-// Keeps nothing: what is asked for is what the listener hears.
-class DiscardSink : public Sink {
-public:
-    void Write(const std::uint8_t*, std::size_t) override {}
-};
 
 // The names messages give to "-", and to a file.
 std::string Shown(const std::string& path, bool standard, const char* standardName)
@@ -72,6 +66,46 @@ private:
     console::InputBuffer& page_;
 };
 
+// A page that could not be opened, read, or read in its charset (error 0).
+FileResult ReadFailure(FileResult& result, const std::string& inputName, int error, const PageCharset& charset)
+{
+    if (!charset.Readable()) {
+        result.error = inputName + ": " + CharsetError(charset.unreadable).what();
+        return std::move(result);
+    }
+    return Failure(result, inputName, error);
+}
+
+// The converted page into its target: standard output, --output, or the page itself.
+FileResult Write(FileResult& result, const Job& job, const std::string& inputName, const Options& options,
+                 const ConversionOptions& conversion, const std::optional<UnlinkOptions>& unlink, console::InputBuffer& page)
+{
+    const bool replacing = options.inPlace;
+    const bool toStdout = !replacing && (!options.output || *options.output == "-");
+    const std::string target = replacing ? job.name : toStdout ? "/dev/stdout" : *options.output;
+    const std::string targetName = toStdout ? "standard output" : QuotedName(target);
+    FileOptions file;
+    file.conversion = conversion;
+    file.unlink = unlink ? &*unlink : nullptr;
+    if (replacing && options.backup) file.backup = *options.backup;
+    // A page with nothing to link (or unlink) stays as it is, its time stamps too, and has no backup.
+    file.unchangedStays = replacing;
+    file.page = &page;
+    const FileOutcome outcome = ConvertFile(job.standardInput ? "/dev/stdin" : job.name, target, file);
+    result.bytes = outcome.bytes;
+    switch (outcome.failed) {
+    case FileStep::None: result.links = outcome.links; return std::move(result);
+    case FileStep::Interrupted: return std::move(result);  // the output is discarded, the old file stays
+    case FileStep::Open:
+    case FileStep::Read:
+    case FileStep::Charset: return ReadFailure(result, inputName, outcome.error, outcome.charset);
+    case FileStep::Create:
+    case FileStep::Write: return Failure(result, targetName, outcome.error);
+    case FileStep::Backup: return Failure(result, targetName + ": backup " + QuotedName(target + *options.backup), outcome.error);
+    }
+    return std::move(result);
+}
+
 FileResult Process(const Job& job, const Options& options, ConversionOptions conversion, const UnlinkOptions* unlinking)
 {
     FileResult result;
@@ -94,22 +128,6 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
 
     ReusedInput reused;
     console::InputBuffer& page = reused.page();
-    timespec modified{};  // for a diff's header
-    {
-        console::InputFile input;
-        if (const int error = input.Open(job.standardInput ? "/dev/stdin" : job.name)) return Failure(result, inputName, error);
-        if (const int error = input.ReadAll(page, SIZE_MAX, conversion.threads)) return Failure(result, inputName, error);
-        modified = input.Modified();
-    }
-    result.bytes = page.size();
-    const std::span<const std::uint8_t> bytes = page.bytes();
-    // A page in a charset the conversion cannot read is left as it is.
-    const PageCharset charset = DetectPageCharset(bytes);
-    if (!charset.Readable()) {
-        result.error = inputName + ": " + CharsetError(charset.unreadable).what();
-        return result;
-    }
-    conversion.charset = charset.charset;
     InterruptionWatch watch;
     conversion.watch = &watch;
     std::optional<UnlinkOptions> unlink;
@@ -117,15 +135,22 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         unlink = *unlinking;
         unlink->table.watch = &watch;
     }
-    // The links added, or with --unlink taken out.
-    auto transform = [&](Sink& sink) { return unlink ? Unlink(bytes, sink, *unlink) : Convert(bytes, sink, conversion); };
+    if (options.action == Action::Write) return Write(result, job, inputName, options, conversion, unlink, page);
+
+    const PageRead read = ReadPage(job.standardInput ? "/dev/stdin" : job.name, page, {conversion.threads});
+    if (read.failed == FileStep::Open || read.failed == FileStep::Read)
+        return ReadFailure(result, inputName, read.error, read.charset);
+    result.bytes = page.size();
+    if (read.failed == FileStep::Interrupted) return result;
+    // A page in a charset the conversion cannot read is left as it is.
+    if (read.failed == FileStep::Charset) return ReadFailure(result, inputName, read.error, read.charset);
+    const std::span<const std::uint8_t> bytes = page.bytes();
+    conversion.charset = read.charset.charset;
 
     switch (options.action) {
     case Action::List: {
-        CitationList list(job.name, bytes, charset.charset, options.listFormat);
-        DiscardSink sink;
-        conversion.listener = &list;
-        Convert(bytes, sink, conversion);
+        CitationList list(job.name, bytes, read.charset.charset, options.listFormat);
+        ListAnchors(bytes, conversion, [&list](const AnchorRecord& a) { list.Add(a); });
         result.links = list.count();
         result.report = list.TakeLines();
         return result;
@@ -139,42 +164,13 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     case Action::Diff: {
         MemorySink sink;
         sink.Reserve(page.size() + page.size() / 4);
-        result.links = transform(sink);
-        DiffTimes times{modified, {}};
+        result.links = unlink ? Unlink(bytes, sink, *unlink) : Convert(bytes, sink, conversion);
+        DiffTimes times{read.modified, {}};
         clock_gettime(CLOCK_REALTIME, &times.after);
         result.report.Append(UnifiedDiff(job.name, times, Text(bytes), sink.bytes()));
         return result;
     }
     case Action::Write: break;
-    }
-
-    const bool toStdout = !replacing && (!options.output || *options.output == "-");
-    const std::string target = replacing ? job.name : toStdout ? "/dev/stdout" : *options.output;
-    const std::string targetName = toStdout ? "standard output" : QuotedName(target);
-    console::OutputFile output;
-    if (const int error = output.Create(target)) return Failure(result, targetName, error);
-    const std::string backupName =
-        replacing && options.backup ? targetName + ": backup " + QuotedName(target + *options.backup) : "";
-    if (replacing && options.backup) {
-        if (const int error = output.KeepBackup(*options.backup)) return Failure(result, backupName, error);
-    }
-    FileSink sink(output, bytes.size());
-    // Nothing reads the page after this: it may be mapped where it is.
-    const std::size_t links =
-        unlink ? Unlink(bytes, sink, *unlink) : ConvertInPlace({page.data(), page.size()}, sink, conversion);
-    const int written = sink.Close();
-    if (console::Interruption() != 0) return result;  // the output is discarded, the old file stays
-    result.links = links;
-    // A page with nothing to link (or unlink) stays as it is, its time stamps too, and has no backup.
-    if (replacing && links == 0) {
-        output.Discard();
-        return result;
-    }
-    const int error = written != 0 ? written : output.Commit();
-    if (error != 0) {
-        const bool backupFailed = output.backupFailed();
-        output.Discard();
-        return Failure(result, backupFailed ? backupName : targetName, error);
     }
     return result;
 }

@@ -8,8 +8,8 @@ namespace citation::command_line {
 
 namespace {
 
-// %s stands for the build's host, %families for the names of the book families; a line that names
-// them is wrapped as the help prints it (WrappedOption).
+// %s stands for the build's host, %families for the names of the book families, %optin for those
+// "all" leaves out; a line that names them is wrapped as the help prints it (WrappedOption).
 constexpr std::string_view kUsage = R"(Použití: odkaz [VSTUP [VÝSTUP]]   bez voleb (i jen se SOUBOREM) se program ptá v oknech
          odkaz [VOLBA]... SOUBOR...
          odkaz [VOLBA]... -        stránka ze standardního vstupu, výsledek na výstup
@@ -32,7 +32,7 @@ potřebuje jednu z nich.
                           bez cesty (výchozí ODKAZ_HOST, jinak %s)
       --url=ŠABLONA       adresa každého odkazu podle šablony: {page} {osis} {usfm} {chapter}
                           {verse}; část v [ ] vypadne, když zástupce v ní nemá hodnotu
-      --books=SEZNAM      zápisy knih, rodiny oddělené čárkou: %families nebo all; při neshodě platí dřívější (výchozí ODKAZ_BOOKS, jinak all; jen tabulka: --books=table)
+      --books=SEZNAM      zápisy knih, rodiny oddělené čárkou: %families nebo all (všechny kromě %optin); při neshodě platí dřívější (výchozí ODKAZ_BOOKS, jinak all; jen tabulka: --books=table)
       --books-file=SOUBOR vlastní zápisy knih: na řádku ZÁPIS<TAB>kód OSIS („Jn<TAB>John“)
   -l, --list[=tsv|json]   vypíše nalezené citace, jednu na řádek; stránky nezapisuje
   -n, --dry-run           nic nezapisuje; vypíše u každého souboru počet nových odkazů
@@ -65,7 +65,7 @@ of them.
                           http:// or a path (default ODKAZ_HOST, else %s)
       --url=TEMPLATE      the address of every link from a template: {page} {osis} {usfm} {chapter}
                           {verse}; a part in [ ] is left out when a placeholder in it has no value
-      --books=LIST        the ways of writing the books, comma-separated families: %families, or all; where two disagree the earlier wins (default ODKAZ_BOOKS, else all; the table alone: --books=table)
+      --books=LIST        the ways of writing the books, comma-separated families: %families, or all (all but %optin); where two disagree the earlier wins (default ODKAZ_BOOKS, else all; the table alone: --books=table)
       --books-file=FILE   the user's own forms: one FORM<TAB>OSIS code a line ("Jn<TAB>John")
   -l, --list[=tsv|json]   print the citations found, one a line; write no page
   -n, --dry-run           write nothing; print per file how many links would be added
@@ -133,7 +133,8 @@ std::string Usage(std::string_view builtInHost)
     for (std::string_view rest = kUsage; !rest.empty();) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
         std::string line = Replaced(rest.substr(0, end), "%s", builtInHost);
-        if (line.find("%families") != std::string::npos) line = WrappedOption(Replaced(line, "%families", FamilyNames()));
+        if (line.find("%families") != std::string::npos)
+            line = WrappedOption(Replaced(Replaced(line, "%families", FamilyNames()), "%optin", OptInFamilyNames()));
         text += line;
         if (end < rest.size()) text += '\n';
         rest.remove_prefix(std::min(end + 1, rest.size()));

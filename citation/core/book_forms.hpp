@@ -34,15 +34,22 @@ struct BookFamily {
     // The house table: its forms are TableAbbreviations(), each linking to the page of its own
     // name, and the conversion's own table lookups answer for them.
     bool houseTable = false;
+    // Read only when named: "all" leaves it out (forms that are often something else in text).
+    bool optIn = false;
+    // Its forms are also read written all in capitals, as headings write names ("MATOUŠ", "ŽALM").
+    bool capitals = false;
 };
 
-// The families the program knows, in the order "all" takes them: the house table first.
+// The families the program knows, in their order: the house table first. "all" takes them in this
+// order, but for those that are opt-in.
 std::span<const BookFamily> Families();
 // The house table's family, which an empty families list stands for.
 const BookFamily& TableFamily();
 
 // The names of the known families, in their order, separated by ", ".
 std::string FamilyNames(std::span<const BookFamily> known = Families());
+// The names of the opt-in families, which "all" leaves out, separated by ", ".
+std::string OptInFamilyNames(std::span<const BookFamily> known = Families());
 
 // A bad families list or forms text; what() says what and where.
 class BookFormsError : public std::invalid_argument {
@@ -50,7 +57,7 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// "table", "catholic,table", "all" (every known family, in their order): the families of known
+// "table", "catholic,table", "all" (every known family but the opt-in, in their order): the families of known
 // in the order given, each once; an empty list is the house table alone. Throws BookFormsError
 // for an unknown name, listing the known.
 std::vector<const BookFamily*> ParseFamilies(std::string_view list, std::span<const BookFamily> known = Families());

@@ -79,6 +79,37 @@ std::vector<std::string_view> Words(std::string_view form)
     return words;
 }
 
+}  // namespace
+
+std::string Capitals(std::string_view utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<std::uint8_t>(utf8[i]);
+        if (c >= 'a' && c <= 'z') {
+            out.push_back(static_cast<char>(c - 0x20));
+            continue;
+        }
+        if (c < 0xC2 || c > 0xC5 || i + 1 >= utf8.size()) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        char32_t cp = ((c & 0x1Fu) << 6) | (static_cast<std::uint8_t>(utf8[i + 1]) & 0x3Fu);
+        if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)
+            cp -= 0x20;  // á → Á
+        else if (((cp >= 0x100 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177)) && cp % 2 == 1)
+            cp -= 1;  // č → Č, š → Š
+        else if (((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) && cp % 2 == 0)
+            cp -= 1;  // ň → Ň, ž → Ž
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        ++i;
+    }
+    return out;
+}
+
+namespace {
+
 std::uint64_t Hash(std::string_view key)
 {
     std::uint64_t h = 0xCBF29CE484222325ull;
@@ -105,17 +136,27 @@ public:
         const std::string_view first = words[0];
         if (words.size() >= 2 && first.size() == 1 && first[0] >= '1' && first[0] <= '5') {
             const int n = first[0] - '0';
-            std::string rest(words[1]);
-            for (std::size_t w = 2; w < words.size(); ++w) (rest += ' ') += words[w];
-            if (words.size() > 2) return;  // a numbered form of several words is not offered (the TSV refuses it)
-            if (BookEntry* stem = Entry(rest)) {
-                if (stem->numbered[n - 1] == kNoBook) stem->numbered[n - 1] = r.book;
+            const std::string_view second = words[1];
+            const std::optional<std::string> after = ContinuationKey(words, 2);
+            if (!after) return;
+            if (BookEntry* stem = Entry(second)) {
+                if (after->empty()) {
+                    if (stem->numbered[n - 1] == kNoBook) stem->numbered[n - 1] = r.book;
+                } else {
+                    NumberedContinuation& c = NumberedAfter(*stem, *after);
+                    if (c.numbered[n - 1] == kNoBook) c.numbered[n - 1] = r.book;
+                }
                 numbered_ = true;
             }
-            // Written against the rest: "1Kor", "1.Kor", "I.Kor".
+            // Written against the rest: "1Kor", "1.Kor", "I.Kor"; "1.list Korintským".
             for (const std::string& glued :
-                 {std::string(first) + rest, std::string(first) + "." + rest, std::string(kRomanNumerals[n - 1]) + "." + rest})
-                SetBook(glued, {glued, r.book, Everyday::No, false});
+                 {std::string(first) + std::string(second), std::string(first) + "." + std::string(second),
+                  std::string(kRomanNumerals[n - 1]) + "." + std::string(second)}) {
+                if (after->empty())
+                    SetBook(glued, {glued, r.book, Everyday::No, false});
+                else if (BookEntry* lead = Entry(glued))
+                    Continue(*lead, *after, r.book);
+            }
             return;
         }
         if (words.size() == 1) {
@@ -131,18 +172,9 @@ public:
             }
             return;
         }
-        BookEntry* lead = Entry(first);
-        if (!lead) return;
-        std::string rest;
-        for (std::size_t w = 1; w < words.size(); ++w) {
-            const std::optional<std::string> key = KeyOf(words[w], encoding_);
-            if (!key) return;
-            if (w > 1) rest += ' ';
-            rest += *key;
-        }
-        for (const FormContinuation& c : lead->continuations)
-            if (c.words == rest) return;
-        lead->continuations.push_back({rest, r.book});
+        const std::optional<std::string> rest = ContinuationKey(words, 1);
+        if (!rest) return;
+        if (BookEntry* lead = Entry(first)) Continue(*lead, *rest, r.book);
     }
 
     // Books without a page name nothing; the entries that then name nothing go.
@@ -154,12 +186,45 @@ public:
             for (BookId& b : e.numbered)
                 if (!linkable(b)) b = kNoBook;
             std::erase_if(e.continuations, [&](const FormContinuation& c) { return !linkable(c.book); });
-            if (e.book != kNoBook || e.Numbered() || !e.continuations.empty()) entries.push_back(std::move(e));
+            for (NumberedContinuation& c : e.numberedContinuations)
+                for (BookId& b : c.numbered)
+                    if (!linkable(b)) b = kNoBook;
+            std::erase_if(e.numberedContinuations, [](const NumberedContinuation& c) {
+                return std::all_of(c.numbered.begin(), c.numbered.end(), [](BookId b) { return b == kNoBook; });
+            });
+            if (e.book != kNoBook || e.Numbered() || !e.continuations.empty() || !e.numberedContinuations.empty())
+                entries.push_back(std::move(e));
         }
         numbered = numbered_;
     }
 
 private:
+    // The plain words of a form from its word `from` on, one space between them; nullopt where
+    // the encoding cannot write one.
+    std::optional<std::string> ContinuationKey(std::span<const std::string_view> words, std::size_t from) const
+    {
+        std::string rest;
+        for (std::size_t w = from; w < words.size(); ++w) {
+            const std::optional<std::string> key = KeyOf(words[w], encoding_);
+            if (!key) return std::nullopt;
+            if (w > from) rest += ' ';
+            rest += *key;
+        }
+        return rest;
+    }
+    static void Continue(BookEntry& lead, const std::string& rest, BookId book)
+    {
+        for (const FormContinuation& c : lead.continuations)
+            if (c.words == rest) return;
+        lead.continuations.push_back({rest, book});
+    }
+    static NumberedContinuation& NumberedAfter(BookEntry& stem, const std::string& rest)
+    {
+        for (NumberedContinuation& c : stem.numberedContinuations)
+            if (c.words == rest) return c;
+        return stem.numberedContinuations.emplace_back(NumberedContinuation{rest, {kNoBook, kNoBook, kNoBook, kNoBook, kNoBook}});
+    }
+
     BookEntry* Entry(std::string_view utf8)
     {
         const std::optional<std::string> key = KeyOf(utf8, encoding_);
@@ -197,7 +262,10 @@ BookForms::BookForms(std::span<const BookFamily* const> families, std::span<cons
         for (const BookFamily* family : families) {
             if (family->houseTable)
                 for (const TableAbbreviation& a : TableAbbreviations()) builder.Add({a.plain, a.book, Everyday::No, true});
-            for (const BookFormRecord& r : family->forms) builder.Add({r.form, *BookByOsis(r.osis), r.everyday, false});
+            for (const BookFormRecord& r : family->forms) {
+                builder.Add({r.form, *BookByOsis(r.osis), r.everyday, false});
+                if (family->capitals) builder.Add({Capitals(r.form), *BookByOsis(r.osis), r.everyday, false});
+            }
         }
         Table& t = tables_[encoding == PageEncoding::Utf8 ? 1 : 0];
         bool numbered = false;

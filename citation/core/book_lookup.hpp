@@ -25,8 +25,16 @@ struct FormContinuation {
     BookId book = kNoBook;
 };
 
+// The rest of numbered forms of several words after their second: "Korintskym" of "1. list
+// Korintským" and "2 list Korintským", the books after 1 to 5.
+struct NumberedContinuation {
+    std::string words;
+    std::array<BookId, 5> numbered{kNoBook, kNoBook, kNoBook, kNoBook, kNoBook};
+};
+
 // What one plain form names. A form may name a book on its own, be the rest of numbered books
-// ("Kor" after "1 " or "2. "), and begin forms of several words ("Píseň" of "Píseň písní").
+// ("Kor" after "1 " or "2. "), begin forms of several words ("Píseň" of "Píseň písní"), and be
+// the second word of numbered forms of several words ("list" of "1. list Korintským").
 struct BookEntry {
     std::string key;
     BookId book = kNoBook;
@@ -34,6 +42,7 @@ struct BookEntry {
     bool fromTable = false;  // a house-table form: its page is its own name, as the table has it
     std::array<BookId, 5> numbered{kNoBook, kNoBook, kNoBook, kNoBook, kNoBook};  // after 1 to 5
     std::vector<FormContinuation> continuations;
+    std::vector<NumberedContinuation> numberedContinuations;
 
     bool Numbered() const
     {
@@ -101,6 +110,11 @@ private:
 // A UTF-8 text in Windows-1250, or nullopt when it is no valid UTF-8 or holds a character that
 // code page lacks.
 std::optional<std::string> ToWindows1250(std::string_view utf8);
+
+// A UTF-8 text with its small letters made capitals: a to z, and the letters with diacritics of
+// Latin-1 and of Latin Extended-A ("Žalm" → "ŽALM", "Píseň písní" → "PÍSEŇ PÍSNÍ"). A family
+// read in capitals registers its forms so too.
+std::string Capitals(std::string_view utf8);
 
 // The house table's forms alone. The conversion's own table lookups answer for its books; these
 // answer what they do not: the numbered books written with the number apart ("2 Pt").

@@ -16,10 +16,8 @@
 #include <thread>
 
 #include "citation/core/conversion.hpp"
+#include "citation/core/item_loop.hpp"
 #include "citation/core/page_bytes.hpp"
-#include "citation/core/parser.hpp"
-#include "citation/core/scanner.hpp"
-#include "citation/core/skip_to_book.hpp"
 
 namespace citation {
 
@@ -154,6 +152,15 @@ public:
     bool fired = false;
 };
 
+// What every worker starts from: the parts of the item loop's state as the work began, its input
+// viewed where the item loop's state keeps it. A worker has no watch: the item loop asks it.
+struct WorkerStart {
+    Scan scan;
+    Input input;
+    Cite cite;
+    Copy copy;
+};
+
 // How far past its chunk's end a worker goes on, looking for the books where the item loop takes
 // up the next chunk's record.
 constexpr std::size_t kReachPastEnd = 64 << 10;
@@ -162,10 +169,10 @@ constexpr std::size_t kReachPastEnd = 64 << 10;
 // that both wrote, as both parse alike from the first book past `to` on (the next chunk's worker
 // began with nothing written, so before such an anchor their copy positions differ). The item
 // loop goes from this record's last book straight into the next chunk's record.
-void ConvertChunk(const Odkaz& start, const LinkOutput& like, std::size_t from, std::size_t to, ChunkRecord& record)
+void ConvertChunk(const WorkerStart& start, const LinkOutput& like, std::size_t from, std::size_t to, ChunkRecord& record)
 {
     record.base = from;
-    Odkaz w = start;
+    Odkaz w{start.scan, start.input, start.cite, start.copy, {}};
     if (from > 0) {
         w.nextItem = static_cast<Pozice>(from) + 1;
         w.od = static_cast<Pozice>(from) + 1;
@@ -175,24 +182,16 @@ void ConvertChunk(const Odkaz& start, const LinkOutput& like, std::size_t from, 
     NoteDiagnostic diagnostics;
     KeepAnchors anchors(record);
     LinkOutput out{sink, &diagnostics, like.base, {}, like.listener ? &anchors : nullptr, like.address};
-    const std::size_t reach = std::min(w.pole.size(), to + kReachPastEnd);
     std::optional<Pozice> odAtFirstBookPast;
-    for (;;) {
-        if (w.ret.empty()) {
-            const SkipStop stop = SkipToBook(w, reach);
-            if (stop.kind == SkipStop::Kind::Limit) break;
-            if (stop.kind == SkipStop::Kind::Book) {
-                record.books.push_back(
-                    {stop.at, w.od, record.bytes->size(), out.anchors, static_cast<std::uint32_t>(record.anchors.size())});
-                if (stop.at >= to) {
-                    if (odAtFirstBookPast && *odAtFirstBookPast != w.od) break;
-                    if (!odAtFirstBookPast) odAtFirstBookPast = w.od;
-                }
-            }
+    auto note = [&](Odkaz& at, LinkOutput& o, std::size_t book) {
+        record.books.push_back({book, at.od, record.bytes->size(), o.anchors, static_cast<std::uint32_t>(record.anchors.size())});
+        if (book >= to) {
+            if (odAtFirstBookPast && *odAtFirstBookPast != at.od) return AtBook::Stop;
+            if (!odAtFirstBookPast) odAtFirstBookPast = at.od;
         }
-        if (static_cast<std::size_t>(w.nextItem - 1) >= reach || !DalsiPolozku(w)) break;
-        ParseItem(w, out, TokenTests::Fast);
-    }
+        return AtBook::Parse;
+    };
+    ItemLoop(w, out, TokenTests::Fast, std::min(w.pole.size(), to + kReachPastEnd), note);
     record.usable = !diagnostics.fired && record.fits;
 }
 
@@ -201,8 +200,8 @@ void ConvertChunk(const Odkaz& start, const LinkOutput& like, std::size_t from, 
 // the item loop waits only for the chunk it needs. The lock guards the records' hand-over.
 class ChunkWork {
 public:
-    ChunkWork(const Odkaz& start, const LinkOutput& like, std::span<const std::size_t> starts, unsigned workers)
-        : start_(start),
+    ChunkWork(const Odkaz& s, const LinkOutput& like, std::span<const std::size_t> starts, unsigned workers)
+        : start_{s, s.View(), s, s},
           like_(like),
           records_(starts.size() + 1),
           pool_(std::make_shared<BytesPool>()),
@@ -210,7 +209,7 @@ public:
     {
         bounds_.push_back(0);
         bounds_.insert(bounds_.end(), starts.begin(), starts.end());
-        bounds_.push_back(start.pole.size());
+        bounds_.push_back(s.pole.size());
         window_ = workers == 0 ? records_.size() : 2 * static_cast<std::size_t>(workers) + 2;
         if (workers == 0) {
             for (std::size_t k = 1; k < records_.size(); ++k) {
@@ -328,7 +327,7 @@ private:
         }
     }
 
-    const Odkaz& start_;
+    const WorkerStart start_;
     const LinkOutput& like_;
     std::vector<std::size_t> bounds_;  // chunk k runs from bounds_[k] to bounds_[k + 1]
     std::vector<ChunkRecord> records_;
@@ -379,37 +378,23 @@ bool TakeRecord(Odkaz& s, LinkOutput& out, ChunkWork& work, std::size_t at, bool
 
 std::size_t ConvertChunksOf(Odkaz& s, LinkOutput& out, unsigned workers, std::span<const std::size_t> starts)
 {
-    // The workers start from what s holds now, its input kept where it is.
-    std::vector<std::uint8_t> storage = std::move(s.storage);
-    Odkaz start = s;
-    s.storage = std::move(storage);
-    start.watch = nullptr;
-    start.nextWatch = INT64_MAX;
-    ChunkWork work(start, out, starts, workers);
+    ChunkWork work(s, out, starts, workers);
     // With few processors the copy of a record into the sink's buffers takes time the conversion
     // needs; with more, the item loop's copy costs no one time and leaves the bytes warm in the
     // cache for the writer, where the records, converted a window ahead, have gone cold.
     constexpr unsigned kKeptUpTo = 2;
     const bool keep = workers <= kKeptUpTo;
     std::size_t records = 0;
-    for (bool taken = false;;) {
-        // As Preved's loop, but where the skip reaches a book a worker reached too.
-        if (s.ret.empty() && !taken) {
-            const SkipStop stop = SkipToBook(s, s.pole.size());
-            if (stop.kind == SkipStop::Kind::Book && work.ChunkOf(stop.at) > 0 && TakeRecord(s, out, work, stop.at, keep)) {
-                // The record ends at a book that the next chunk's record holds too, in the same state;
-                // the watch is asked between them, as the records may run to the input's end.
-                do ++records;
-                while (KeepConverting(s, s.nextItem - 1) &&
-                       TakeRecord(s, out, work, static_cast<std::size_t>(s.nextItem - 1), keep));
-                taken = true;
-                continue;
-            }
-        }
-        taken = false;
-        if (!KeepConverting(s, s.nextItem - 1) || !DalsiPolozku(s)) break;
-        ParseItem(s, out, TokenTests::Fast);
-    }
+    // Where the skip reaches a book a worker reached too, the worker's work is taken.
+    auto take = [&](Odkaz& at, LinkOutput& o, std::size_t book) {
+        if (work.ChunkOf(book) == 0 || !TakeRecord(at, o, work, book, keep)) return AtBook::Parse;
+        // The record ends at a book that the next chunk's record holds too, in the same state;
+        // the watch is asked between them, as the records may run to the input's end.
+        do ++records;
+        while (KeepConverting(at, at.nextItem - 1) && TakeRecord(at, o, work, static_cast<std::size_t>(at.nextItem - 1), keep));
+        return AtBook::Moved;
+    };
+    ItemLoop(s, out, TokenTests::Fast, s.pole.size(), take);
     WriteTail(s, out);
     return records;
 }

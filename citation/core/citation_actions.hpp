@@ -226,7 +226,7 @@ bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
 
 // The word's action; true when the item names a book. It is the only place that puts a book in
 // force, on a book's item (whatever state came before it; a numbered book's numeral is found in
-// the buffer) or on the book of "1J5,1": the fast path's SkipItemsBeforeBook relies on that to
+// the buffer) or on the book of "1J5,1": the skip (SkipToBook) relies on that to
 // pass over the items before a book, and ConvertInChunks to take a worker's work from a book on
 // (with the copy position, which a numeral's look reads, the same).
 template <TokenTests T>

@@ -1,30 +1,21 @@
-// The item loop with its skip to the next book, the tail, and the conversion of a buffer with a
-// state of its own.
+// The conversion of a loaded input, item loop and tail, and of a buffer with a state of its own.
 #include "citation/core/conversion.hpp"
 
 #include <algorithm>
 
 #include "citation/core/block_output.hpp"
 #include "citation/core/chunked_conversion.hpp"
+#include "citation/core/item_loop.hpp"
 #include "citation/core/page_bytes.hpp"
 #include "citation/core/page_encoding.hpp"
-#include "citation/core/scanner.hpp"
-#include "citation/core/skip_to_book.hpp"
 
 namespace citation {
 
 namespace {
 
-void ItemLoop(Odkaz& s, LinkOutput& out, TokenTests tests)
+void ConvertItems(Odkaz& s, LinkOutput& out, TokenTests tests)
 {
-    for (;;) {
-        // With no book in force nothing is linked until an item names one: the fast path passes
-        // over the items before it without parsing them. The reference path parses every item, so
-        // comparing the two checks the skip.
-        if (tests == TokenTests::Fast && s.ret.empty()) SkipItemsBeforeBook(s);
-        if (!KeepConverting(s, s.nextItem - 1) || !DalsiPolozku(s)) break;
-        ParseItem(s, out, tests);
-    }
+    ItemLoop(s, out, tests, s.pole.size());
     WriteTail(s, out);
 }
 
@@ -32,9 +23,9 @@ void ItemLoop(Odkaz& s, LinkOutput& out, TokenTests tests)
 
 void Preved(Odkaz& s, LinkOutput& out, TokenTests tests)
 {
-    if (s.charset != Charset::Iso88592) return ItemLoop(s, out, tests);
+    if (s.charset != Charset::Iso88592) return ConvertItems(s, out, tests);
     Iso88592Output page(out);
-    ItemLoop(s, page.out(), tests);
+    ConvertItems(s, page.out(), tests);
 }
 
 void WriteTail(Odkaz& s, LinkOutput& out)
@@ -60,7 +51,6 @@ std::size_t ConvertState(Odkaz& s, Sink& sink, const ConversionOptions& options)
     s.cesta = options.cesta;
     s.forms = options.forms;
     s.address = options.address;
-    s.engine = options.engine;
     WatchProgress(s, options.watch);
     LinkOutput out{sink, options.diagnostics, BaseAddress(options.host), {}, options.listener, options.address};
     ConvertLoaded(s, out, options.threads, options.tests);

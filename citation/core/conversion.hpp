@@ -26,7 +26,6 @@ struct ConversionOptions {
     bool cesta = false;
     std::string_view host = BuiltInHost();
     TokenTests tests = TokenTests::Fast;
-    RuleEngine engine = RuleEngine::Table;
     DiagnosticReporter* diagnostics = nullptr;
     AnchorListener* listener = nullptr;
     const AddressTemplate* address = nullptr;  // the addresses from a template, cesta and host aside
@@ -46,5 +45,23 @@ std::size_t Convert(std::span<const std::uint8_t> input, Sink& sink, const Conve
 // from a copy, and its bytes stay mapped (LoadInputInPlace).
 std::size_t ConvertInPlace(std::span<std::uint8_t> input, Sink& sink, const ConversionOptions& options = {});
 std::string ConvertToString(std::string_view input, const ConversionOptions& options = {});
+
+// The anchors the conversion of input would write, each handed to onAnchor(const AnchorRecord&)
+// in order, nothing written; returns how many. The listener in options is not told.
+template <class OnAnchor>
+std::size_t ListAnchors(std::span<const std::uint8_t> input, ConversionOptions options, OnAnchor&& onAnchor)
+{
+    class Listener final : public AnchorListener {
+    public:
+        explicit Listener(OnAnchor& on) : on_(on) {}
+        void Anchor(const AnchorRecord& anchor) override { on_(anchor); }
+
+    private:
+        OnAnchor& on_;
+    } listener(onAnchor);
+    DiscardSink sink;
+    options.listener = &listener;
+    return Convert(input, sink, options);
+}
 
 }  // namespace citation

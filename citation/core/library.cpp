@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "citation/core/book_lookup.hpp"
@@ -47,21 +46,6 @@ citation::Charset CharsetOf(std::string_view page)
     return found.charset;
 }
 
-// Keeps nothing of the output; the anchors are what is asked for.
-class DiscardSink : public citation::Sink {
-public:
-    void Write(const std::uint8_t*, std::size_t) override {}
-};
-
-class CitationList : public citation::AnchorListener {
-public:
-    void Anchor(const citation::AnchorRecord& a) override
-    {
-        list.push_back({a.offset, a.length, std::string(a.book), a.chapter, a.verse, std::string(a.href), std::string(a.osis)});
-    }
-    std::vector<Citation> list;
-};
-
 // The unlinker's options: the table's addresses, with forms of their own where the template's
 // link books the site has no page for, and the template's.
 citation::UnlinkOptions UnlinkOf(const Options& options, Held& table, Held& templated)
@@ -86,14 +70,15 @@ std::string convert(std::string_view page, const Options& options)
 
 std::vector<Citation> find_citations(std::string_view page, const Options& options)
 {
-    DiscardSink sink;
-    CitationList citations;
     Held held;
     citation::ConversionOptions c = ConversionOf(options, held);
     c.charset = CharsetOf(page);
-    c.listener = &citations;
-    citation::Convert(Bytes(page), sink, c);
-    return std::move(citations.list);
+    std::vector<Citation> citations;
+    citation::ListAnchors(Bytes(page), c, [&citations](const citation::AnchorRecord& a) {
+        citations.push_back(
+            {a.offset, a.length, std::string(a.book), a.chapter, a.verse, std::string(a.href), std::string(a.osis)});
+    });
+    return citations;
 }
 
 std::string unlink(std::string_view page, const Options& options)

@@ -1,4 +1,4 @@
-// The linker's one state for the program's run, its start values, and loading an input into it.
+// The linker's state: its start values, and loading an input into it.
 #include "citation/core/odkaz.hpp"
 
 #include <algorithm>
@@ -11,8 +11,6 @@
 
 namespace citation {
 
-Odkaz odkaz;
-
 void InitOdkaz(Odkaz& state)
 {
     Zkratky();
@@ -23,15 +21,14 @@ void InitOdkaz(Odkaz& state)
 
 namespace {
 
-// Everything but the answer and the file names back to its start values, the buffer empty.
+// Every part afresh but the answer and the book forms, the buffer empty.
 void Rewind(Odkaz& state)
 {
-    Odkaz fresh;
-    fresh.cesta = state.cesta;
-    fresh.forms = state.forms;
-    fresh.VstupniSoubor = state.VstupniSoubor;
-    fresh.VystupniSoubor = state.VystupniSoubor;
-    state = std::move(fresh);
+    Cite cite;
+    cite.forms = state.forms;
+    Copy copy;
+    copy.cesta = state.cesta;
+    state = Odkaz{{}, {}, std::move(cite), copy, {}};
 }
 
 // Bytes read as encoding, of a page in charset.

@@ -1,6 +1,6 @@
 // The linker's state: the input buffer and the scanner's positions, the book in force and the
-// parser's values, the copy position of the link writer, and the driver's file names. One
-// instance serves the program's run; a conversion in a test or a benchmark uses one of its own.
+// parser's values, the copy position of the link writer and the progress watch. Each conversion
+// has one of its own.
 #pragma once
 
 #include <array>
@@ -52,10 +52,6 @@ enum class Pending : std::uint8_t {
     PsalmBeforeComma,  // "Žl 19(18),2–3": a psalm, its other number in parentheses, then its comma
 };
 
-// Which rules parse the items: the rule table, or the rules as they stood before it (the oracle
-// of the differential tests).
-enum class RuleEngine : std::uint8_t { Table, Legacy };
-
 // What stands between the last non-empty item and the current one, from the least to the most:
 // a gap counts as its strongest delimiter.
 enum class Gap : std::uint8_t {
@@ -104,76 +100,79 @@ public:
     virtual bool Continue(std::size_t done, std::size_t total) = 0;
 };
 
-struct Odkaz {
-    // Input buffer and scanner.
-    std::vector<std::uint8_t> storage;  // the input when the state keeps it
+// The state comes in parts by how long each holds: the input for the conversion, the scanner's
+// place, the citation the parser reads, the link writer's copy position and the progress watch.
+// Their fields are the state's own, s.uk1, s.kapitola: a part is taken whole only where one is
+// started or copied apart from the others (a chunk's worker, rewinding for another input).
+
+// The input as the conversion reads it, and how it reads it: the same from the first item to the
+// last. Its first fields are hot, read at every item.
+struct Input {
     std::span<const std::uint8_t> pole;  // positions 1 to pocet are pole[0] to pole[pocet - 1]
     Pozice pocet = 0;
+    PageEncoding encoding = PageEncoding::Windows1250;
+    // The page's charset: pole holds its bytes read as encoding, and what is written goes back to
+    // the page's own.
+    Charset charset = Charset::Windows1250;
+    // The template of the addresses when they come from one: the looks past an item read past the
+    // anchors it makes as past the table's.
+    const AddressTemplate* address = nullptr;
+    std::vector<std::uint8_t> storage;  // the input when the state keeps it; pole then views it
+
+    // The same input, its storage left where it is: for one that reads it while this keeps it.
+    Input View() const { return {pole, pocet, encoding, charset, address, {}}; }
+};
+
+// The scanner's place: the current item and where the next begins.
+struct Scan {
     Pozice uk1 = 1;
     Pozice uk2 = -1;
     Pozice nextItem = 1;  // first position after the delimiter that ended the current item
     Delimiter endedBy = Delimiter::End;
-    PageEncoding encoding = PageEncoding::Windows1250;
+};
 
-    // Parser.
+// The parser's state: the citation being read, the book in force and what the last items left
+// (CitationState).
+struct Cite {
     String255 pom;
     String255 ret;
     std::int16_t kapitola = 0;
     std::int16_t vers = 0;
-    bool prvni = false;
     Pozice index = 0;
     Pozice bookStart = 0;  // where the book in force stands in the input, its number first ("2 Pt")
-    bool bookIsPrevious = false;  // the last non-empty item was the book
     Pozice anchorStart = 0;  // where the citation's first anchor begins
-    Pending pending = Pending::None;
-    bool gapWhitespaceOnly = true;  // only whitespace since the last non-empty item
-    bool gapMayContinue = true;  // only whitespace and "[" since the last non-empty item
-    bool gapHasMarkup = false;  // markup since the last non-empty item
     // The book forms beyond the house table; nullptr for the table alone, the program's own way.
     const BookForms* forms = nullptr;
-    // The book in force (a BookId, for the canon), whether its form is beyond the table (the
-    // table's own forms name their pages), whether it is an everyday word (beyond the table: it
-    // links only a chapter with a verse), whether it is written as one of the table's everyday
-    // words "Na", "Za", "Z", and its page when that is not the form's own name.
+    // The book in force (a BookId, for the canon) and its page when that is not the form's own
+    // name; where its form comes from is the citation state's.
     std::uint8_t book = 0xFF;
-    bool bookBeyondTable = false;
-    bool bookEveryday = false;
-    bool bookEverydayWord = false;
     std::string_view page;
-    bool colonStyle = false;  // the chapter in force came before ":" (or " ,"): commas list its verses
-    bool chapterAlone = false;  // the last anchor was a chapter alone
     CitationState citation;
+};
 
-    // Link writer.
+// The link writer's copy position, and the user's answer on absolute addresses.
+struct Copy {
     Pozice od = 1;
     bool cesta = false;
-    // The page's charset: pole holds its bytes read as encoding, and what is written goes back to
-    // the page's own (here, where the padding has room, so that the fields before keep their places).
-    Charset charset = Charset::Windows1250;
+};
 
-    // Progress: the watch is asked at the first position at or past nextWatch.
+// Progress: the watch is asked at the first position at or past nextWatch.
+struct Watch {
     ProgressWatch* watch = nullptr;
     Pozice nextWatch = INT64_MAX;
     bool stopped = false;
-
-    // Driver.
-    String255 VstupniSoubor;
-    String255 VystupniSoubor;
-
-    // The template of the addresses when they come from one: the looks past an item read past the
-    // anchors it makes as past the table's (here, out of the hot fields' way).
-    const AddressTemplate* address = nullptr;
-    RuleEngine engine = RuleEngine::Table;
 };
 
-extern Odkaz odkaz;
+// The scanner's place first and the input's hot fields after it: the fields read at every item
+// share the state's first 64 bytes.
+struct Odkaz : Scan, Input, Cite, Copy, Watch {};
 
 // The unit's initialisation: the book table (one for the program, see Zkratky), the scanner and
 // copy positions.
 void InitOdkaz(Odkaz& state);
 
 // Puts input into the buffer and rewinds the scanner, the parser and the copy position to their
-// start values; the answer and the file names stay. The state keeps the bytes it is given. The
+// start values; the answer and the book forms stay. The state keeps the bytes it is given. The
 // page's charset is found as DetectPageCharset finds it; one the conversion cannot read throws
 // CharsetError (page_encoding.hpp).
 void LoadInput(Odkaz& state, std::vector<std::uint8_t>&& bytes);

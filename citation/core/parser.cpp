@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "citation/core/citation_rules.hpp"
-#include "citation/core/legacy_parser.hpp"
 #include "citation/core/scanner.hpp"
 
 namespace citation {
@@ -34,7 +33,6 @@ template <TokenTests T>
 
 void ParseItem(Odkaz& s, LinkOutput& out, TokenTests tests)
 {
-    if (s.engine == RuleEngine::Legacy) return legacy::ParseItem(s, out, tests);
     if (tests == TokenTests::Fast)
         ParseItemWith<TokenTests::Fast>(s, out);
     else

@@ -1,5 +1,5 @@
-// Where the conversion's output goes: memory here, for tests, benchmarks and the fuzzer; the
-// driver's output file (citation/file_sink.hpp).
+// Where the conversion's output goes: memory here, for tests, benchmarks and the fuzzer, or
+// nowhere; the output file (citation/file_sink.hpp).
 #pragma once
 
 #include <cstddef>
@@ -34,6 +34,12 @@ public:
 
 private:
     std::string bytes_;
+};
+
+// Keeps nothing: where what is asked for is what an anchor listener hears, or how many anchors.
+class DiscardSink : public Sink {
+public:
+    void Write(const std::uint8_t*, std::size_t) override {}
 };
 
 }  // namespace citation

@@ -115,11 +115,6 @@ private:
     ProgressWatch* watch_;
 };
 
-class DiscardSink : public Sink {
-public:
-    void Write(const std::uint8_t*, std::size_t) override {}
-};
-
 std::span<const std::uint8_t> Bytes(std::string_view text)
 {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};

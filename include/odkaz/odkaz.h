@@ -61,7 +61,7 @@ struct odkaz_options {
     /* The address of every link from a template: "https://example.cz/{osis}[/{chapter}]". */
     const char* url;
     /* The families of book forms, comma-separated: "table", "ecumenical", "catholic", "names",
-     * "all". */
+     * "kralice", "short" (only when named), "all" (every family but "short"). */
     const char* books;
     /* The text of a books file: one "FORM<TAB>OSIS" a line ("1 Jn\t1John"). */
     const char* book_forms;

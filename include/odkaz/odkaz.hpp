@@ -42,8 +42,10 @@ struct Options {
     // The families of book forms to link, comma-separated; where two read a form differently the
     // earlier wins: "table" (the house table's 75 abbreviations, the default), "ecumenical" (the
     // Czech ecumenical translation's abbreviations), "catholic" (the Czech Catholic liturgical
-    // ones), "names" (the books' full names), or "all" (the four, the table first). An unknown
-    // family throws std::invalid_argument.
+    // ones), "names" (the books' full names), "kralice" (the Kralice Bible's and Bible 21's
+    // abbreviations), "short" (short forms that are often something else in text, read only when
+    // named), or "all" (the five but "short", the table first). An unknown family throws
+    // std::invalid_argument.
     std::string books = "table";
     // The user's own forms, before all families: the text of a books file, one "FORM<TAB>OSIS" a
     // line ("Jn\tJohn", "1 Jn\t1John"); blank lines and "#" comments are skipped. A bad line throws

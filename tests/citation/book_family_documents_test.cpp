@@ -1,7 +1,8 @@
 // The documents that list the book families by hand, the man page, the bash completion, the
 // READMEs and the library's headers, name the families of the program's registry, in its order,
-// and "all"; where they count the families for "all", the count is right. A new family with a
-// stale document fails here.
+// and "all"; where they count the families for "all", the count is right (the opt-in families
+// left out), and they say which family "all" leaves out. A new family with a stale document fails
+// here.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -120,6 +121,14 @@ std::optional<std::size_t> ToldCount(std::string_view after)
     return std::nullopt;
 }
 
+// How many families "all" takes: all but the opt-in.
+std::size_t AllCount()
+{
+    std::size_t n = 0;
+    for (const BookFamily& f : Families()) n += !f.optIn;
+    return n;
+}
+
 std::vector<std::string> Plain(const std::vector<Name>& names)
 {
     std::vector<std::string> plain;
@@ -140,10 +149,16 @@ TEST(BookFamilyDocuments, ListTheRegistrysFamiliesAndAll)
         const std::vector<Name> names = NamesIn(listing, l.style);
         EXPECT_EQ(Plain(names), Expected());
         if (!names.empty()) {
-            const std::optional<std::size_t> told = ToldCount(listing.substr(names.back().end));
+            const std::string_view after = listing.substr(names.back().end);
+            const std::optional<std::size_t> told = ToldCount(after);
             if (told) {
-                EXPECT_EQ(*told, Families().size()) << "\"all\" is counted wrong";
+                EXPECT_EQ(*told, AllCount()) << "\"all\" is counted wrong";
             }
+            // A completion's words have no room to say it.
+            for (const BookFamily& f : Families())
+                if (f.optIn && l.style != Style::CompletionWords) {
+                    EXPECT_NE(after.find(f.name), std::string_view::npos) << "it does not say that \"all\" leaves out " << f.name;
+                }
         }
     }
 }
@@ -171,8 +186,13 @@ TEST(BookFamilyDocuments, TheReadmesTableDescribesEachFamily)
     for (std::size_t i = 0; i < Families().size(); ++i)
         EXPECT_EQ(descriptions[i].substr(0, Families()[i].description.size()), Families()[i].description) << names[i];
     if (const std::optional<std::size_t> told = ToldCount(" " + descriptions.back())) {
-        EXPECT_EQ(*told, Families().size()) << "\"all\" is counted wrong: " << descriptions.back();
+        EXPECT_EQ(*told, AllCount()) << "\"all\" is counted wrong: " << descriptions.back();
     }
+    for (const BookFamily& f : Families())
+        if (f.optIn) {
+            EXPECT_NE(descriptions.back().find("`" + std::string(f.name) + "`"), std::string::npos)
+                << "\"all\" leaves out " << f.name;
+        }
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ TEST(BookFamilyHelp, NamesEveryFamilyWithinTheHelpsWidth)
     const struct {
         std::string_view option;
         std::string all;
-    } entries[] = {{"--books=SEZNAM", FamilyNames() + " nebo all;"}, {"--books=LIST", FamilyNames() + ", or all;"}};
+    } entries[] = {{"--books=SEZNAM", FamilyNames() + " nebo all (všechny kromě " + OptInFamilyNames() + ");"},
+                   {"--books=LIST", FamilyNames() + ", or all (all but " + OptInFamilyNames() + ");"}};
     for (const auto& e : entries) {
         const std::vector<std::string> lines = HelpEntry(help, e.option);
         ASSERT_GE(lines.size(), 2u) << e.option;

@@ -1,9 +1,11 @@
 // The families of book forms: every form of every family links its book in both encodings, the
-// numbered books in every way of writing the number, the everyday words only where a chapter and
-// verse that the book holds follow, the earlier family winning, the user's own forms, and the
+// numbered books in every way of writing the number, the names also in capitals, the everyday
+// words only where a chapter and verse that the book holds follow, the titles of several words,
+// the earlier family winning, the opt-in family left out of "all", the user's own forms, and the
 // errors of a bad list or forms file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -72,13 +74,14 @@ TEST(BookFamilies, EveryFormOfEveryFamilyLinksItsBook)
             const bool numbered = r.form.size() > 2 && r.form[0] >= '1' && r.form[0] <= '5' && r.form[1] == ' ';
             const std::vector<std::string> writings =
                 numbered ? NumberedWritings(r.form) : std::vector<std::string>{std::string(r.form)};
-            for (const std::string& w : writings) {
-                ExpectLinked(w, r.osis, pageless, name);
-                if (hasPage)
-                    ExpectLinked(w, r.osis, options, name);
-                else
-                    EXPECT_TRUE(CitationsOf("Viz " + w + " 1,1.", options, false).empty()) << w << ": a book with no page";
-            }
+            for (const std::string& written : writings)
+                for (const std::string& w : family.capitals ? std::vector{written, Capitals(written)} : std::vector{written}) {
+                    ExpectLinked(w, r.osis, pageless, name);
+                    if (hasPage)
+                        ExpectLinked(w, r.osis, options, name);
+                    else
+                        EXPECT_TRUE(CitationsOf("Viz " + w + " 1,1.", options, false).empty()) << w << ": a book with no page";
+                }
         }
     }
 }
@@ -147,6 +150,24 @@ TEST(BookFamilies, EverydayWordsLinkOnlyAChapterAndVerseTheBookHolds)
         {"ecumenical", "Ez 37 stran", ""},
         {"ecumenical", "L 6,20", "LK.HTM#6:20"},
         {"ecumenical", "L 6", ""},
+        {"names", "Jana 3,16", "J.HTM#3:16"},
+        {"names", "Jana 5 let", ""},
+        {"names", "Marka 5 let", ""},
+        {"names", "JAN 1415", ""},  // in capitals as written
+        {"names", "DANIEL 12 let", ""},
+        {"kralice", "Mat 5,3", "MT.HTM#5:3"},
+        {"kralice", "Mat 5 tahy", ""},
+        {"kralice", "Luk 2 šípy", ""},
+        {"kralice", "Lev 3 roky", ""},
+        {"kralice", "Soud 2 dny", ""},
+        {"kralice", "Kol 3 let", ""},
+        {"kralice", "Kol 3,16", "KO.HTM#3:16"},
+        {"kralice", "Fil 2 dny", ""},
+        {"kralice", "Fil 2,6", "FP.HTM#2:6"},
+        {"kralice", "Mar 1", "MK.HTM#1"},
+        {"all", "Jana 1. 12. 2020, Mat 24. 12., Kol 5. 5. 1945", ""},  // dates
+        {"short", "He 5", ""},
+        {"short", "He 5,1", "ZD.HTM#5:1"},
     };
     for (const Case& c : cases)
         for (bool windows1250 : {false, true})
@@ -178,12 +199,100 @@ TEST(BookFamilies, NumberedBooksAndFormsOfSeveralWords)
         {"names", "Pláč Jeremjášův 3,22", "PL.HTM#3:22"},
         {"names", "1. Janova 4,8; Jan 3,16", "1J.HTM#4:8 J.HTM#3:16"},
         {"all", "Žl 23,1; 1 Sam 3,10; Sir 3,2", "Z.HTM#23:1 1S.HTM#3:10 SI.HTM#3:2"},
+        {"catholic", "1Sm 3,10; 2 Sm 7,12; Žlm 23,1", "1S.HTM#3:10 2S.HTM#7:12 Z.HTM#23:1"},
+        {"names", "1 Korinťanům 13,4", "1K.HTM#13:4"},
+        {"names", "2 Korint'anům 5,17", ""},  // an apostrophe is no ť
+        {"names", "První kniha Mojžíšova 1,1; Pátá kniha Mojžíšova 6,4", "GN.HTM#1:1 DT.HTM#6:4"},
+        {"names", "Prvni kniha Mojzisova 1,1; Druha kniha Mojzisova 3,14", "GN.HTM#1:1 EX.HTM#3:14"},
+        {"names", "Druhý list Petrův 1,19; Třetí list Janův 4", "2PT.HTM#1:19 3JAN.HTM#1:4"},
+        {"names", "První kniha královská 19,12", "1KR.HTM#19:12"},
+        {"names", "První kniha 1,1; Druhý list 1,19", ""},
+        {"names", "List Židům 4,12; List Římanům 8,28", "ZD.HTM#4:12 R.HTM#8:28"},
+        {"names", "List 4,12", ""},
+        {"names", "Evangelium podle Matouše 5,3", "MT.HTM#5:3"},
+        {"names", "Evangelium 5,3", ""},
+        {"names", "podle Marka 2,1 a u Izaiáše 53,5 a v Žalmu 23", "MK.HTM#2:1 IZ.HTM#53:5 Z.HTM#23"},
+        {"names", "Kniha Žalmů 23; Kniha 23", "Z.HTM#23"},
+        {"names", "Janovo zjevení 3,20", "ZJ.HTM#3:20"},
+        {"names", "ze Skutků apoštolských 2,1", "SK.HTM#2:1"},
+        {"kralice", "1 Tes 5,17; 2. Tes 3,10; 1 Mojž 1,1; V. Mojž 6,4", "1TE.HTM#5:17 2TE.HTM#3:10 GN.HTM#1:1 DT.HTM#6:4"},
+        {"kralice", "Skut 2,1; Zjev 21,4; Filem 10; Abak 2,4; Agg 1,1; Malach 3,1",
+         "SK.HTM#2:1 ZJ.HTM#21:4 FM.HTM#1:10 ABK.HTM#2:4 AG.HTM#1:1 MAL.HTM#3:1"},
+        {"short", "1 P 5,7; 2. P 1,19; 1 Jn 4,8", "1PT.HTM#5:7 2PT.HTM#1:19 1J.HTM#4:8"},
+        {"all", "2. čtení: Řím 8,28", "R.HTM#8:28"},
+        {"all", "Na 2 dny, Jan 1415, Dan 12 let", ""},
     };
     for (const Case& c : cases)
         for (bool windows1250 : {false, true})
             EXPECT_EQ(Hrefs(CitationsOf(c.text, WithBooks(c.books), windows1250)), c.linked) << c.books << ": " << c.text;
     // The anchor holds the number and the rest as the page wrote them.
     EXPECT_NE(odkaz::convert(kUtf8Head + "x 1. Kor 13,4 x", WithBooks("catholic")).find(">1. Kor 13,4</A>"), std::string::npos);
+}
+
+// Headings write the names in capitals: the names family reads them so, the abbreviations only as
+// written.
+TEST(BookFamilies, NamesInCapitals)
+{
+    const Case cases[] = {
+        {"names", "MATOUŠ 5,1-12", "MT.HTM#5:1 MT.HTM#5:12"},
+        {"names", "ŽALM 23", "Z.HTM#23"},
+        {"names", "PÍSEŇ PÍSNÍ 2,1; 1. KORINTSKÝM 13,4", "PIS.HTM#2:1 1K.HTM#13:4"},
+        {"names", "PRVNÍ KNIHA MOJŽÍŠOVA 1,1; ZJEVENÍ JANOVO 3,20", "GN.HTM#1:1 ZJ.HTM#3:20"},
+        {"names", "ČTVRTÁ KNIHA MOJŽÍŠOVA 6,24; ÁMOS 5,24", "NU.HTM#6:24 AM.HTM#5:24"},
+        {"names", "ZALM 23", "Z.HTM#23"},
+        {"names", "MATOUŠ 29,1", ""},
+        {"names", "PÍSEŇ 2,1", ""},
+        {"names", "MAtouš 5,1", ""},
+        {"all", "EZ 392; MT 5,1; GN 1,1; SK 2,1; ŘÍM 8,28", ""},
+        {"all,short", "HE 5,1", ""},
+    };
+    for (const Case& c : cases)
+        for (bool windows1250 : {false, true})
+            EXPECT_EQ(Hrefs(CitationsOf(c.text, WithBooks(c.books), windows1250)), c.linked) << c.books << ": " << c.text;
+    EXPECT_EQ(Capitals("Píseň písní, žluťoučký kůň úpěl ďábelské ódy: 1 Mojžíšova"),
+              "PÍSEŇ PÍSNÍ, ŽLUŤOUČKÝ KŮŇ ÚPĚL ĎÁBELSKÉ ÓDY: 1 MOJŽÍŠOVA");
+}
+
+// A numbered form of several words is looked up as the number's next word and the words after it
+// ("list" and "Korintským" of "1. list Korintským"): apart from the forms that name a book by
+// themselves, so that what reads the one-word forms reads these as it did.
+TEST(BookLookup, NumberedFormsOfSeveralWords)
+{
+    constexpr BookFormRecord kTitles[] = {
+        {"1 list Korintským", "1Cor"},
+        {"2 list Korintským", "2Cor"},
+        {"1 list Petrův", "1Pet"},
+        {"1 Kor", "1Cor"},
+    };
+    const BookFamily titles{"titles", "numbered titles", kTitles};
+    const std::array families{&titles};
+    const BookForms forms(families, {}, false);
+    for (PageEncoding encoding : {PageEncoding::Windows1250, PageEncoding::Utf8}) {
+        const BookEntry* list = forms.Find("list", encoding);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->book, kNoBook);
+        EXPECT_FALSE(list->Numbered());
+        EXPECT_TRUE(list->continuations.empty());
+        ASSERT_EQ(list->numberedContinuations.size(), 2u);
+        EXPECT_EQ(list->numberedContinuations[0].words, "Korintskym");
+        EXPECT_EQ(list->numberedContinuations[0].numbered[0], *BookByOsis("1Cor"));
+        EXPECT_EQ(list->numberedContinuations[0].numbered[1], *BookByOsis("2Cor"));
+        EXPECT_EQ(list->numberedContinuations[0].numbered[2], kNoBook);
+        EXPECT_EQ(list->numberedContinuations[1].words, "Petruv");
+        EXPECT_EQ(list->numberedContinuations[1].numbered[0], *BookByOsis("1Pet"));
+        // Written against the number, "1.list" begins a form of several words.
+        for (const char* glued : {"1list", "1.list", "II.list"}) {
+            const BookEntry* lead = forms.Find(glued, encoding);
+            ASSERT_NE(lead, nullptr) << glued;
+            ASSERT_FALSE(lead->continuations.empty()) << glued;
+            EXPECT_EQ(lead->continuations[0].words, "Korintskym");
+        }
+        // The one-word numbered forms are as before.
+        const BookEntry* kor = forms.Find("Kor", encoding);
+        ASSERT_NE(kor, nullptr);
+        EXPECT_EQ(kor->numbered[0], *BookByOsis("1Cor"));
+        EXPECT_TRUE(kor->numberedContinuations.empty());
+    }
 }
 
 TEST(BookFamilies, TheEarlierFamilyWins)
@@ -261,8 +370,10 @@ TEST(BookFamilies, ListsAndTheirErrors)
     };
     EXPECT_EQ(names(ParseFamilies("")), "table");
     EXPECT_EQ(names(ParseFamilies("names, table")), "names,table");
-    EXPECT_EQ(ParseFamilies("catholic,all").size(), Families().size());
+    EXPECT_EQ(ParseFamilies("catholic,all").size(), Families().size() - 1);  // all but "short"
     EXPECT_EQ(ParseFamilies("catholic,all")[0]->name, "catholic");
+    EXPECT_EQ(names(ParseFamilies("all,short")), names(ParseFamilies("all")) + ",short");
+    EXPECT_EQ(names(ParseFamilies("short,all,short")), "short," + names(ParseFamilies("all")));
     EXPECT_THROW(ParseFamilies("table,slovak"), BookFormsError);
     EXPECT_THROW(odkaz::convert("x", WithBooks("Table")), std::invalid_argument);
 }

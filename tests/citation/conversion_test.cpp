@@ -2,8 +2,13 @@
 // the faults of placing anchors by counted bytes that must not come back.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "citation/core/book_lookup.hpp"
 #include "citation/core/conversion.hpp"
 #include "testing/anchor_text.hpp"
 #include "testing/conversion_case.hpp"
@@ -39,6 +44,46 @@ TEST(Conversion, AbsoluteAddressCarriesTheBase)
 }
 
 class ConversionCases : public ::testing::TestWithParam<Case> {};
+
+// A state used for one page and loaded with another converts it as a fresh one: every part is
+// rewound but the answer and the book forms, and the first page's storage is let go.
+TEST(Conversion, ALoadedStateStartsAfreshButForItsAnswerAndForms)
+{
+    class Watch : public ProgressWatch {
+    public:
+        bool Continue(std::size_t, std::size_t) override { return true; }
+    } watch;
+    const std::shared_ptr<const BookForms> forms = BookFormsFor("all", {}, false);
+    const std::string first = "<P>Gn 1,2 a Mt 5, 1K 13</P>";
+    const std::string second = "Sk 1, 8 a Jan 3,16";  // "Jan" is a form beyond the table
+    Odkaz s;
+    InitOdkaz(s);
+    s.cesta = true;
+    s.forms = forms.get();
+    LoadInput(s, std::vector<std::uint8_t>(first.begin(), first.end()));
+    WatchProgress(s, &watch);
+    MemorySink firstOut;
+    LinkOutput out{firstOut, nullptr, BaseAddress("bible.test"), {}};
+    Preved(s, out);
+    ASSERT_FALSE(s.ret.empty());
+
+    LoadInput(s, std::span(reinterpret_cast<const std::uint8_t*>(second.data()), second.size()));
+    EXPECT_TRUE(s.storage.empty());
+    EXPECT_EQ(s.watch, nullptr);
+    EXPECT_EQ(s.nextWatch, INT64_MAX);
+    EXPECT_TRUE(s.ret.empty());
+    EXPECT_EQ(s.kapitola, 0);
+    EXPECT_EQ(s.od, 1);
+    MemorySink secondOut;
+    LinkOutput again{secondOut, nullptr, BaseAddress("bible.test"), {}};
+    Preved(s, again);
+    ConversionOptions options;
+    options.cesta = true;
+    options.forms = forms.get();
+    options.host = "bible.test";
+    EXPECT_EQ(secondOut.bytes(), ConvertToString(second, options));
+    EXPECT_NE(secondOut.bytes().find("http://bible.test/~mirtok/BIBLE/J.HTM#3:16\">Jan"), std::string::npos);
+}
 
 TEST_P(ConversionCases, GivesExpectedOutput)
 {

@@ -353,7 +353,9 @@ grep -q '^Použití: odkaz \[VSTUP \[VÝSTUP\]\] .*bez voleb (i jen se SOUBOREM)
   grep -qF 'odkaz -o - SOUBOR' czech && grep -qF 'odkaz - <vstup.htm >výstup.htm' czech || fail "--help's first lines: $(cat czech)"
 grep -q '^Usage: odkaz \[INPUT \[OUTPUT\]\] .*no option (one FILE alone too): the interactive program' english &&
   grep -qF 'odkaz -o - FILE' english && grep -qF 'odkaz - <in.htm >out.htm' english || fail "--help's first English lines: $(cat english)"
-grep -qF -- '--ext=LIST' stdout && grep -qF 'else all; the table alone: --books=table' stdout || fail "--help: --ext, --books: $out"
+# The help wraps an option's text at its width: its words are read joined.
+grep -qF -- '--ext=LIST' stdout && tr -s '\n ' '  ' <stdout | grep -qF 'else all; the table alone: --books=table' ||
+  fail "--help: --ext, --books: $out"
 [ "$status" -eq 0 ] && grep -q '^Použití: odkaz' <<<"$out" && grep -q '^Usage: odkaz' <<<"$out" && grep -q -- '--url=TEMPLATE' <<<"$out" &&
   grep -q -- '--books=LIST' <<<"$out" && grep -q -- '--books-file=FILE' <<<"$out" && grep -q ODKAZ_BOOKS <<<"$out" ||
   fail "--help: $status $out"
