@@ -173,11 +173,22 @@ bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
     BookId book = kNoBook;
     bool everyday = false;
     bool fromTable = false;
-    if (e && whole && e->Numbered()) {
+    if (e && whole && (e->Numbered() || !e->numberedContinuations.empty())) {
         int number = 0;
         if (const Pozice numeral = NumeralBefore(s, s.uk1, *e, number)) {
-            start = numeral;
-            book = e->numbered[static_cast<std::size_t>(number - 1)];
+            ItemSpan last{};
+            if (e->numbered[static_cast<std::size_t>(number - 1)] != kNoBook) {
+                start = numeral;
+                book = e->numbered[static_cast<std::size_t>(number - 1)];
+            } else if (const NumberedContinuation* c = NumberedContinuationAfter(s, *e, number, last)) {
+                // "1. list Korintským": the title's words are items the scanner has now passed.
+                start = numeral;
+                book = c->numbered[static_cast<std::size_t>(number - 1)];
+                end = last.last;
+                s.uk2 = last.last;
+                s.nextItem = last.next;
+                s.endedBy = last.endedBy;
+            }
         }
     }
     if (!s.forms) {

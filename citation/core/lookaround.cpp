@@ -220,6 +220,39 @@ Pozice WhitespaceEndingAt(const Odkaz& s, Pozice p)
 
 }  // namespace
 
+namespace {
+
+// Whether the items from start on, across whitespace, spell the words (plain letters, one space
+// between them); last is the last of them.
+bool Spells(const Odkaz& s, Pozice start, std::string_view words, ItemSpan& last)
+{
+    while (!words.empty()) {
+        const std::size_t space = words.find(' ');
+        const std::string_view word = words.substr(0, space);
+        words = space == std::string_view::npos ? std::string_view() : words.substr(space + 1);
+        ItemSpan item;
+        char plain[64];
+        if (!NextAcrossWhitespace(s, start, item)) return false;
+        const std::size_t n = BaseLettersInto(ItemText(s, item), s.encoding, plain, sizeof plain);
+        if (n > sizeof plain || std::string_view(plain, n) != word || (!words.empty() && item.endedBy != Delimiter::Whitespace))
+            return false;
+        start = item.next;
+        last = item;
+    }
+    return true;
+}
+
+// Whether the stem with the words after it names a book numbered n.
+bool NumberedAfterStem(const BookEntry& stem, int n)
+{
+    if (stem.numbered[static_cast<std::size_t>(n - 1)] != kNoBook) return true;
+    for (const NumberedContinuation& c : stem.numberedContinuations)
+        if (c.numbered[static_cast<std::size_t>(n - 1)] != kNoBook) return true;
+    return false;
+}
+
+}  // namespace
+
 int NumeralOf(std::string_view item, PageEncoding encoding)
 {
     if (const int n = NumeralValue(item)) return n;
@@ -254,7 +287,15 @@ bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup fi
         rest.remove_suffix(1);
         e = find(s, rest);
     }
-    return e && e->numbered[static_cast<std::size_t>(n - 1)] != kNoBook;
+    if (!e) return false;
+    if (e->numbered[static_cast<std::size_t>(n - 1)] != kNoBook) return true;
+    // A title of several words after its number: "1. list Korintským".
+    ItemSpan last{};
+    for (const NumberedContinuation& c : e->numberedContinuations)
+        if (c.numbered[static_cast<std::size_t>(n - 1)] != kNoBook && next.endedBy == Delimiter::Whitespace &&
+            Spells(s, next.next, c.words, last))
+            return true;
+    return false;
 }
 
 Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, int& number)
@@ -280,7 +321,7 @@ Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, in
         const ItemSpan item = ItemAt(s, start);
         if (item.last != p || item.endedBy != Delimiter::Whitespace) continue;
         const int n = NumeralOf(ItemText(s, item), s.encoding);
-        if (n == 0 || stem.numbered[static_cast<std::size_t>(n - 1)] == kNoBook) continue;
+        if (n == 0 || !NumberedAfterStem(stem, n)) continue;
         ItemSpan next;
         if (!NextAcrossWhitespace(s, item.next, next) || next.first != stemStart) continue;
         if (start < s.od) return 0;  // already inside an anchor
@@ -290,31 +331,20 @@ Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, in
     return 0;
 }
 
+
 const FormContinuation* ContinuationAfter(const Odkaz& s, const BookEntry& lead, ItemSpan& last)
 {
     if (lead.continuations.empty() || s.endedBy != Delimiter::Whitespace) return nullptr;
-    for (const FormContinuation& c : lead.continuations) {
-        std::string_view words = c.words;
-        Pozice start = s.nextItem;
-        bool spelled = true;
-        while (spelled && !words.empty()) {
-            const std::size_t space = words.find(' ');
-            const std::string_view word = words.substr(0, space);
-            words = space == std::string_view::npos ? std::string_view() : words.substr(space + 1);
-            ItemSpan item;
-            char plain[64];
-            if (!NextAcrossWhitespace(s, start, item)) {
-                spelled = false;
-                break;
-            }
-            const std::size_t n = BaseLettersInto(ItemText(s, item), s.encoding, plain, sizeof plain);
-            spelled = std::string_view(plain, std::min(n, sizeof plain)) == word && n <= sizeof plain &&
-                (words.empty() || item.endedBy == Delimiter::Whitespace);
-            start = item.next;
-            last = item;
-        }
-        if (spelled) return &c;
-    }
+    for (const FormContinuation& c : lead.continuations)
+        if (Spells(s, s.nextItem, c.words, last)) return &c;
+    return nullptr;
+}
+
+const NumberedContinuation* NumberedContinuationAfter(const Odkaz& s, const BookEntry& stem, int number, ItemSpan& last)
+{
+    if (s.endedBy != Delimiter::Whitespace) return nullptr;
+    for (const NumberedContinuation& c : stem.numberedContinuations)
+        if (c.numbered[static_cast<std::size_t>(number - 1)] != kNoBook && Spells(s, s.nextItem, c.words, last)) return &c;
     return nullptr;
 }
 

@@ -84,13 +84,16 @@ const BookEntry* EntryOfAnyFamily(const Odkaz& s, std::string_view item);
 // For the current item, a numeral ended by whitespace: whether the next item after the
 // whitespace is the rest of a book numbered so ("Kor" after "1.", also "Král." with its period).
 bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find);
-// For a numbered book's rest that begins at stemStart: the numeral that stands before it across
-// whitespace, as an item of its own that StartsNumberedBook accepts (its first position, and its
+// For a numbered book's rest that begins at stemStart (or a numbered title's first word after
+// its number): the numeral that stands before it across whitespace, as an item of its own that StartsNumberedBook accepts (its first position, and its
 // number in number), or 0.
 Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, int& number);
 // For the current item, a form's first word ended by whitespace: the first of its continuations
 // that the next items spell, across whitespace, in plain letters; last is the last of them.
 const FormContinuation* ContinuationAfter(const Odkaz& s, const BookEntry& lead, ItemSpan& last);
+// For the current item, the rest of a numbered title ("list" of "1. list Korintským") ended by
+// whitespace: the first of its words after it for the number that the next items spell.
+const NumberedContinuation* NumberedContinuationAfter(const Odkaz& s, const BookEntry& stem, int number, ItemSpan& last);
 
 // --- Before the current item.
 
