@@ -288,6 +288,18 @@ BookForms::BookForms(std::span<const BookFamily* const> families, std::span<cons
         if (std::any_of(families.begin(), families.end(), [](const BookFamily* f) { return f->houseTable; }))
             for (const TableAbbreviation& a : TableAbbreviations()) keys.emplace_back(a.plain);
         t.lengths = std::make_unique<BookStartLengths>(StartLengthsOf(keys, encoding));
+        // A numbered title whose first word is in lower case ("1 list Korintským") begins at its
+        // number: a digit alone before whitespace.
+        const bool titles =
+            std::any_of(t.entries.begin(), t.entries.end(), [](const BookEntry& e) { return !e.numberedContinuations.empty(); });
+        const std::uint8_t nbsp = encoding == PageEncoding::Utf8 ? kUtf8NbspLead : kNbsp1250Byte;
+        if (titles)
+            for (char digit = '1'; digit < '1' + kHighestBookNumber; ++digit) {
+                for (const char space : kWhitespaceBytes)
+                    t.lengths->Allow(static_cast<std::uint8_t>(digit), static_cast<std::uint8_t>(space), 1);
+                t.lengths->Allow(static_cast<std::uint8_t>(digit), nbsp, 1);
+                t.lengths->Allow(static_cast<std::uint8_t>(digit), kAmpersandByte, 1);
+            }
     }
 }
 

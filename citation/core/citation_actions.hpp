@@ -104,10 +104,10 @@ void ChapterAlone(Odkaz& s, LinkOutput& out, std::string_view text, bool adjacen
     if (s.ret.empty()) return;
     const int chapter = Tests<T>::Value(text);
     const Pozice from = adjacent ? s.bookStart : s.uk1;
-    const Pending waiting = !commaMayFollow                                   ? Pending::None
-        : CommaAndVerseFollow(s) || ColonAndVerseFollow(s)                    ? Pending::ChapterBeforeComma
+    const Pending waiting = !commaMayFollow                             ? Pending::None
+        : CommaAndVerseFollow(s) || ColonAndVerseFollow(s)              ? Pending::ChapterBeforeComma
         : s.uk2 < s.pocet && OtherPsalmNumberAndVerseFollow(s, chapter) ? Pending::PsalmBeforeComma
-                                                                              : Pending::None;
+                                                                        : Pending::None;
     if (waiting != Pending::None) {
         if (!CanonHolds(s, chapter)) {
             EndCitation(s);
@@ -233,6 +233,26 @@ bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
     s.citation.style = Style::Comma;
     s.citation.last = Last::Other;
     return true;
+}
+
+// Puts in force the numbered title that begins with the current item's numeral and ends at last
+// ("1. list Korintským"); its words are items the scanner has now passed.
+inline void PutNumberedTitleInForce(Odkaz& s, BookId book, const ItemSpan& last)
+{
+    s.ret.assign(std::string_view(reinterpret_cast<const char*>(s.pole.data()) + (s.uk1 - 1),
+                                  static_cast<std::size_t>(std::min<Pozice>(last.last - s.uk1 + 1, 255))));
+    s.uk2 = last.last;
+    s.nextItem = last.next;
+    s.endedBy = last.endedBy;
+    s.bookStart = s.uk1;
+    s.book = book;
+    s.citation.form = BookForm::Beyond;
+    s.page = Books()[book].page;
+    s.kapitola = 0;
+    s.citation.style = Style::Comma;
+    s.citation.last = Last::Other;
+    s.citation.next = Next::Verse;
+    s.citation.open = Pending::None;
 }
 
 // The word's action; true when the item names a book. It is the only place that puts a book in

@@ -334,6 +334,8 @@ struct ItemContext {
     ItemToken item;
     bool adjacent;  // the item follows its book across whitespace alone
     std::size_t glued = 0;  // the length of a book written against its chapter ("1J5,1"), once looked for
+    BookId title = kNoBook;  // the book of a numbered title after the item's numeral, once looked for
+    ItemSpan titleEnd{};
 };
 
 namespace item_rules {
@@ -370,9 +372,13 @@ inline constexpr auto kNumeral = [](const auto& c) {
     // Only a short item ended by whitespace may be a numbered book's numeral ("2", "1.", "III.").
     return c.item.text.size() <= kLongestNumeral && c.s.endedBy == Delimiter::Whitespace && MayBeginNumeral(c.item.first);
 };
-inline constexpr auto kNumeralWord = [](const auto& c) {
-    return c.s.endedBy == Delimiter::Whitespace && MayBeginNumeralWord(c.item.first) && NumeralOf(c.item.text, c.s.encoding) > 0;
-};
+// A numeral word that no form begins ("Druhý list Petrův" is a form of its own).
+template <TokenTests T>
+bool NumeralWord(const ItemContext<T>& c)
+{
+    return c.s.endedBy == Delimiter::Whitespace && MayBeginNumeralWord(c.item.first) &&
+        NumeralOf(c.item.text, c.s.encoding) > 0 && !(c.s.forms && Tests<T>::Entry(c.s, c.item.text));
+}
 inline constexpr auto kDigitsAndPeriod = [](const auto& c) { return c.item.DigitsAndPeriod(); };
 inline constexpr auto kBeginsDigit = [](const auto& c) { return c.item.BeginsDigit(); };
 inline constexpr auto kBeginsLetter = [](const auto& c) {
@@ -402,12 +408,16 @@ bool WordItem(const ItemContext<T>& c)
 {
     // An item without a byte that may separate ("Gn", most words) has no separator and no book
     // written against its chapter (that needs "," or ":"): one look at its bytes. With forms
-    // beyond the table a book may hold a period too ("1.Kor", "I.Sam").
+    // beyond the table a book may hold a period too ("1.Kor", "I.Sam", "1.kniha Mojžíšova").
     const std::string_view pom = c.item.text;
     const bool maySeparate = T == TokenTests::Fast
         ? AnyMaySeparate(pom, c.s.pole.size() - static_cast<std::size_t>(c.s.uk1 - 1))
         : std::any_of(pom.begin(), pom.end(), [](char ch) { return kMaySeparate[static_cast<std::uint8_t>(ch)]; });
-    return !maySeparate || (c.s.forms && NamesBook<T>(c.s, pom));
+    if (!maySeparate) return true;
+    if (!c.s.forms) return false;
+    // Or the first word of a form of several words ("1.kniha Mojžíšova").
+    const BookEntry* e = Tests<T>::Entry(c.s, pom);
+    return e && (e->book != kNoBook || !e->continuations.empty());
 }
 
 // A book's form with the period of an abbreviation ("Iz.", "Král."): its length without the
@@ -459,6 +469,15 @@ inline constexpr auto kLowerCaseWordFollows = [](const auto& c) { return LowerCa
 inline constexpr auto kDateFollows = [](const auto& c) { return DateFollows(c.s); };
 inline constexpr auto kNoAnchorFollows = [](const auto& c) { return !InsertedAnchorFollows(c.s); };
 template <TokenTests T>
+bool NumberedTitleFollows(ItemContext<T>& c)
+{
+    int number = 0;
+    const NumberedContinuation* title = NumberedTitleAfter(c.s, c.item.text, number, c.titleEnd);
+    if (title) c.title = title->numbered[static_cast<std::size_t>(number - 1)];
+    return title != nullptr;
+}
+
+template <TokenTests T>
 bool NumberedBookFollows(const ItemContext<T>& c)
 {
     return StartsNumberedBook(c.s, c.item.text, Tests<T>::Entry) ||
@@ -470,6 +489,13 @@ inline void ItemDone(Odkaz& s, bool named)
 {
     s.citation.previous = named ? Previous::Book : Previous::Other;
     s.citation.gap = Gap::Whitespace;
+}
+
+template <TokenTests T>
+void NumberedTitle(ItemContext<T>& c)
+{
+    PutNumberedTitleInForce(c.s, c.title, c.titleEnd);
+    ItemDone(c.s, true);
 }
 
 template <TokenTests T>
@@ -597,9 +623,11 @@ inline constexpr auto kItemRows = std::tuple{
     Row<Any<ItemContext<T>>, item_rules::kEmpty, Any<ItemContext<T>>, item_rules::Nothing<T>>{"an empty item", "Gn 1;;2"},
     Row<item_rules::kMarkupBefore, Any<ItemContext<T>>, Any<ItemContext<T>>, item_rules::EndBeforeMarkup<T>, Then::GoOn>{
         "markup ends the citation", "Mt 5</p><p>7"},
+    Row<Any<ItemContext<T>>, item_rules::kNumeral, item_rules::NumberedTitleFollows<T>, item_rules::NumberedTitle<T>>{
+        "a numbered title after its number", "1. list Korintským 13,4; 2. kniha Mojžíšova 3,14"},
     Row<Any<ItemContext<T>>, item_rules::kNumeral, item_rules::NumberedBookFollows<T>, item_rules::EndAtWord<T>>{
         "a numbered book's numeral belongs to no citation before it", "Gn 1,1; 2 Pt 1,19; Gn 1,1; 2 Kor 5,20"},
-    Row<Any<ItemContext<T>>, item_rules::kNumeralWord, item_rules::NumberedBookFollows<T>, item_rules::EndAtWord<T>>{
+    Row<Any<ItemContext<T>>, item_rules::NumeralWord<T>, item_rules::NumberedBookFollows<T>, item_rules::EndAtWord<T>>{
         "a numeral word before a numbered book", "Druhá Korintským 5,17; Druhá J 1"},
     Row<Any<ItemContext<T>>, item_rules::kDigitsAndPeriod, item_rules::kLowerCaseWordFollows, item_rules::EndAtWord<T>>{
         "an ordinal", "(Sk 1,8). 2. čtení"},

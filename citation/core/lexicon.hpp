@@ -125,7 +125,7 @@ struct NumeralWord {
     int value;
 };
 inline constexpr NumeralWord kNumeralWords[] = {
-    {"Prvni", 1}, {"Druha", 2},  {"Druhy", 2},  {"Druhe", 2}, {"Treti", 3}, {"Ctvrta", 4},
+    {"Prvni", 1},  {"Druha", 2},  {"Druhy", 2}, {"Druhe", 2}, {"Treti", 3}, {"Ctvrta", 4},
     {"Ctvrty", 4}, {"Ctvrte", 4}, {"Pata", 5},  {"Paty", 5},  {"Pate", 5},
 };
 constexpr int NumeralWordValue(std::string_view plain)
@@ -137,7 +137,10 @@ constexpr int NumeralWordValue(std::string_view plain)
 // The first bytes a numeral word may begin with in either encoding ("Č" is C4 8C in UTF-8, C8 in
 // Windows-1250), and the last bytes it may end with ("í", "á", "ý", "é": AD, A1, BD, A9 in UTF-8,
 // ED, E1, FD, E9 in Windows-1250).
-constexpr bool MayBeginNumeralWord(std::uint8_t c) { return c == 'P' || c == 'D' || c == 'T' || c == 'C' || c == 0xC4 || c == 0xC8; }
+constexpr bool MayBeginNumeralWord(std::uint8_t c)
+{
+    return c == 'P' || c == 'D' || c == 'T' || c == 'C' || c == 0xC4 || c == 0xC8;
+}
 constexpr bool MayEndNumeralWord(std::uint8_t c)
 {
     constexpr std::uint8_t kEnds[] = {'i', 'a', 'y', 'e', 0xAD, 0xA1, 0xBD, 0xA9, 0xED, 0xE1, 0xFD, 0xE9};

@@ -256,7 +256,8 @@ bool NumberedAfterStem(const BookEntry& stem, int n)
 int NumeralOf(std::string_view item, PageEncoding encoding)
 {
     if (const int n = NumeralValue(item)) return n;
-    if (item.size() < 4 || item.size() > kLongestNumeralWordBytes || !MayBeginNumeralWord(static_cast<std::uint8_t>(item[0]))) return 0;
+    if (item.size() < 4 || item.size() > kLongestNumeralWordBytes || !MayBeginNumeralWord(static_cast<std::uint8_t>(item[0])))
+        return 0;
     char plain[kLongestNumeralWordBytes + 1];
     const std::size_t n = BaseLettersInto(item, encoding, plain, sizeof plain);
     return n <= kLongestNumeralWordBytes ? NumeralWordValue(std::string_view(plain, n)) : 0;
@@ -298,6 +299,19 @@ bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup fi
     return false;
 }
 
+const NumberedContinuation* NumberedTitleAfter(const Odkaz& s, std::string_view numeral, int& number, ItemSpan& last)
+{
+    number = NumeralOf(numeral, s.encoding);
+    if (number == 0 || s.endedBy != Delimiter::Whitespace || !s.forms) return nullptr;
+    ItemSpan stem;
+    if (!NextAcrossWhitespace(s, s.nextItem, stem) || stem.endedBy != Delimiter::Whitespace) return nullptr;
+    const BookEntry* e = s.forms->Find(ItemText(s, stem), s.encoding);
+    if (!e) return nullptr;
+    for (const NumberedContinuation& c : e->numberedContinuations)
+        if (c.numbered[static_cast<std::size_t>(number - 1)] != kNoBook && Spells(s, stem.next, c.words, last)) return &c;
+    return nullptr;
+}
+
 Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, int& number)
 {
     Pozice p = stemStart - 1;
@@ -330,7 +344,6 @@ Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, in
     }
     return 0;
 }
-
 
 const FormContinuation* ContinuationAfter(const Odkaz& s, const BookEntry& lead, ItemSpan& last)
 {

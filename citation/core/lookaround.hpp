@@ -84,6 +84,10 @@ const BookEntry* EntryOfAnyFamily(const Odkaz& s, std::string_view item);
 // For the current item, a numeral ended by whitespace: whether the next item after the
 // whitespace is the rest of a book numbered so ("Kor" after "1.", also "Král." with its period).
 bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find);
+// For the current item, a numeral ended by whitespace: the numbered title that the next items
+// spell ("1. list Korintským"), the last of its words in last; nullptr when none.
+const NumberedContinuation* NumberedTitleAfter(const Odkaz& s, std::string_view numeral, int& number, ItemSpan& last);
+
 // For a numbered book's rest that begins at stemStart (or a numbered title's first word after
 // its number): the numeral that stands before it across whitespace, as an item of its own that StartsNumberedBook accepts (its first position, and its
 // number in number), or 0.

@@ -34,7 +34,10 @@ NextPageCase Table(const char* name, std::string input, std::string expected)
 {
     return {{name}, false, std::move(input), std::move(expected)};
 }
-NextPageCase All(const char* name, std::string input, std::string expected) { return {{name}, true, std::move(input), std::move(expected)}; }
+NextPageCase All(const char* name, std::string input, std::string expected)
+{
+    return {{name}, true, std::move(input), std::move(expected)};
+}
 NextPageCase Plain(const char* name, bool everyFamily, const std::string& input) { return {{name}, everyFamily, input, input}; }
 
 // The text in Windows-1250: every character of these cases has a byte there.
@@ -85,14 +88,14 @@ TEST_P(NextPage, LinksWhatThePageMeans)
     EXPECT_EQ(odkaz::find_citations(page1250, library).size(), anchors) << "library";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AbbreviationsPeriod, NextPage,
-    ::testing::Values(Table("BeforeChapter", "Iz. 40,3", A("IZ.HTM#40:3", "Iz. 40,3")),
-                      All("NumberedBook", "viz 1. Král. 19,4", "viz " + A("1KR.HTM#19:4", "1. Král. 19,4")),
-                      All("AgainstChapter", "[Řím.8:19]", "[" + A("R.HTM#8:19", "Řím.8:19") + "]"),
-                      All("FullStopOfNameFamily", "Jer. 31,31", A("JR.HTM#31:31", "Jer. 31,31")),
-                      Plain("NoVerseNoCitation", false, "Mt. 5 lidé"), Plain("NameAndNumber", true, "Jan. 3 dny")),
-    odkaz_testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(AbbreviationsPeriod, NextPage,
+                         ::testing::Values(Table("BeforeChapter", "Iz. 40,3", A("IZ.HTM#40:3", "Iz. 40,3")),
+                                           All("NumberedBook", "viz 1. Král. 19,4", "viz " + A("1KR.HTM#19:4", "1. Král. 19,4")),
+                                           All("AgainstChapter", "[Řím.8:19]", "[" + A("R.HTM#8:19", "Řím.8:19") + "]"),
+                                           All("FullStopOfNameFamily", "Jer. 31,31", A("JR.HTM#31:31", "Jer. 31,31")),
+                                           Plain("NoVerseNoCitation", false, "Mt. 5 lidé"),
+                                           Plain("NameAndNumber", true, "Jan. 3 dny")),
+                         odkaz_testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     ChapterPeriodVerse, NextPage,
@@ -105,14 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Plain("NoVerseWithoutItsChapter", true, "Jakubova (22.-26. neděle)")),
     odkaz_testing::CaseName{});
 
-INSTANTIATE_TEST_SUITE_P(
-    SpacesAndNone, NextPage,
-    ::testing::Values(All("ColonBetweenSpaces", "Jan 12 : 1 – 50", A("J.HTM#12:1", "Jan 12 : 1") + " – " + A("J.HTM#12:50", "50")),
-                      Table("ColonAfterSpace", "Mt 5 :3", A("MT.HTM#5:3", "Mt 5 :3")),
-                      All("NoSpaceAfterTheBook", "Sir3,1", A("SI.HTM#3:1", "Sir3,1")),
-                      Table("NoSpaceAfterALetterWithDiacritics", "Žd12,1", A("ZD.HTM#12:1", "Žd12,1")),
-                      Plain("ColonBeforeAWord", false, "Mt 5: x"), Plain("FourDigitsAreNoChapter", true, "Jan 1415")),
-    odkaz_testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(SpacesAndNone, NextPage,
+                         ::testing::Values(All("ColonBetweenSpaces", "Jan 12 : 1 – 50",
+                                               A("J.HTM#12:1", "Jan 12 : 1") + " – " + A("J.HTM#12:50", "50")),
+                                           Table("ColonAfterSpace", "Mt 5 :3", A("MT.HTM#5:3", "Mt 5 :3")),
+                                           All("NoSpaceAfterTheBook", "Sir3,1", A("SI.HTM#3:1", "Sir3,1")),
+                                           Table("NoSpaceAfterALetterWithDiacritics", "Žd12,1", A("ZD.HTM#12:1", "Žd12,1")),
+                                           Plain("ColonBeforeAWord", false, "Mt 5: x"),
+                                           Plain("FourDigitsAreNoChapter", true, "Jan 1415")),
+                         odkaz_testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     JoinedVerses, NextPage,
@@ -138,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     NumberedBooks, NextPage,
     ::testing::Values(Table("NumberedBookOfAnotherFamily", "Gn 1,1; 2 Kor 5,20", A("GN.HTM#1:1", "Gn 1,1") + "; 2 Kor 5,20"),
-                      All("NumberedBookOfAFamily", "Gn 1,1; 2 Kor 5,20", A("GN.HTM#1:1", "Gn 1,1") + "; " + A("2K.HTM#5:20", "2 Kor 5,20")),
+                      All("NumberedBookOfAFamily", "Gn 1,1; 2 Kor 5,20",
+                          A("GN.HTM#1:1", "Gn 1,1") + "; " + A("2K.HTM#5:20", "2 Kor 5,20")),
                       Table("NumeralWord", "Druhá J 1,5", A("2J.HTM#1:5", "Druhá J 1,5")),
                       Table("NumeralWordWithoutDiacritics", "Druha J 1,5", A("2J.HTM#1:5", "Druha J 1,5")),
                       All("RomanWithoutPeriod", "II Kor 5,17", A("2K.HTM#5:17", "II Kor 5,17")),
@@ -150,13 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     CommasAfterVerses, NextPage,
-    ::testing::Values(Table("NoChapterGoesBack", "Iz 63,16b-17,19b; 64,2b-7",
-                            A("IZ.HTM#63:16", "Iz 63,16b") + "-" + A("IZ.HTM#63:17", "17") + "," + A("IZ.HTM#63:19", "19b") +
-                                "; " + A("IZ.HTM#64:2", "64,2b") + "-" + A("IZ.HTM#64:7", "7")),
-                      Table("VersesOfTheChapter", "1 K 13,4,5 x", A("1K.HTM#13:4", "1 K 13,4") + "," + A("1K.HTM#13:5", "5") + " x"),
-                      Table("ForwardChapterStays", "Mt 5,3-7,2", A("MT.HTM#5:3", "Mt 5,3") + "-" + A("MT.HTM#7:2", "7,2")),
-                      All("CommaBeforeTheNextBook", "Mt 13,4, Zj 21,4", A("MT.HTM#13:4", "Mt 13,4") + ", " + A("ZJ.HTM#21:4", "Zj 21,4")),
-                      Table("CommaBeforeAWord", "Gn 5, konec", "Gn 5, konec")),
+    ::testing::Values(
+        Table("NoChapterGoesBack", "Iz 63,16b-17,19b; 64,2b-7",
+              A("IZ.HTM#63:16", "Iz 63,16b") + "-" + A("IZ.HTM#63:17", "17") + "," + A("IZ.HTM#63:19", "19b") + "; " +
+                  A("IZ.HTM#64:2", "64,2b") + "-" + A("IZ.HTM#64:7", "7")),
+        Table("VersesOfTheChapter", "1 K 13,4,5 x", A("1K.HTM#13:4", "1 K 13,4") + "," + A("1K.HTM#13:5", "5") + " x"),
+        Table("ForwardChapterStays", "Mt 5,3-7,2", A("MT.HTM#5:3", "Mt 5,3") + "-" + A("MT.HTM#7:2", "7,2")),
+        All("CommaBeforeTheNextBook", "Mt 13,4, Zj 21,4", A("MT.HTM#13:4", "Mt 13,4") + ", " + A("ZJ.HTM#21:4", "Zj 21,4")),
+        Table("CommaBeforeAWord", "Gn 5, konec", "Gn 5, konec")),
     odkaz_testing::CaseName{});
 
 }  // namespace
