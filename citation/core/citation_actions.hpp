@@ -105,7 +105,7 @@ void ChapterAlone(Odkaz& s, LinkOutput& out, std::string_view text, bool adjacen
     const int chapter = Tests<T>::Value(text);
     const Pozice from = adjacent ? s.bookStart : s.uk1;
     const Pending waiting = !commaMayFollow                             ? Pending::None
-        : CommaAndVerseFollow(s) || ColonAndVerseFollow(s)              ? Pending::ChapterBeforeComma
+        : ChapterSeparatorAndVerseFollow(s)                             ? Pending::ChapterBeforeComma
         : s.uk2 < s.pocet && OtherPsalmNumberAndVerseFollow(s, chapter) ? Pending::PsalmBeforeComma
                                                                         : Pending::None;
     if (waiting != Pending::None) {
@@ -148,13 +148,14 @@ std::size_t GluedBookLength(const Odkaz& s, std::string_view pom)
     return k > 0 && NamesBook<T>(s, pom.substr(0, k)) ? k : 0;
 }
 
-// Whether a numeral stands before the item that, with it, names a numbered book of a family the
-// conversion does not read ("3 J" with the table alone): then the item alone is no book either.
+// With the table alone, whether a numeral stands before the item that, with it, names a numbered
+// book of a family ("3 J"): then the item alone is no book either.
 inline bool NumberedInAnotherFamily(const Odkaz& s, std::string_view pom)
 {
-    const BookEntry* e = EntryOfAnyFamily(s, pom);
     int number = 0;
-    return e && e->Numbered() && NumeralBefore(s, s.uk1, *e, number) != 0;
+    if (AnyNumeralBefore(s, s.uk1, number) == 0) return false;
+    const BookEntry* e = EntryOfAnyFamily(s, pom);
+    return e && NumeralBefore(s, s.uk1, *e, number) != 0;
 }
 
 // Puts the book the item names in force; false when it names none. A whole item may be a
@@ -165,8 +166,9 @@ template <TokenTests T>
 bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
 {
     // With the table alone only a numbered book's rest after its number needs the forms.
-    const bool numeralMayPrecede = whole && NumeralMayPrecede(s.pole, static_cast<std::size_t>(s.uk1 - 1), s.address);
-    const bool lookUp = s.forms || (numeralMayPrecede && pom[0] >= 'A' && pom[0] <= 'Z');
+    const bool numeralMayPrecede = !s.forms && whole && pom[0] >= 'A' && pom[0] <= 'Z' &&
+        NumeralMayPrecede(s.pole, static_cast<std::size_t>(s.uk1 - 1), s.address);
+    const bool lookUp = s.forms || numeralMayPrecede;
     const BookEntry* e = lookUp ? Tests<T>::Entry(s, pom) : nullptr;
     Pozice start = s.uk1;
     Pozice end = s.uk1 + static_cast<Pozice>(pom.size()) - 1;

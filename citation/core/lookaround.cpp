@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "citation/core/anchor_form.hpp"
@@ -115,7 +117,15 @@ bool NumeralMayPrecede(Bytes b, std::size_t at, const AddressTemplate* templated
     p = BeforeInsertedAnchorTags(b, p, templated);
     if (p == 0) return false;
     const std::uint8_t c = b[p - 1];
-    return MayEndNumeral(c) || MayEndNumeralWord(c);
+    if (MayEndNumeral(c)) return true;
+    if (!MayEndNumeralWord(c)) return false;
+    // A numeral word ("Druhá"): a short word that begins as one may.
+    std::size_t start = p - 1;
+    while (start > 0 && p - start < kLongestNumeralWordBytes && !IsHtmlWhitespace(b[start - 1]) && b[start - 1] != '>' &&
+           b[start - 1] != ';' && b[start - 1] != '(')
+        --start;
+    return (start == 0 || IsHtmlWhitespace(b[start - 1]) || b[start - 1] == '>' || b[start - 1] == ';' || b[start - 1] == '(') &&
+        MayBeginNumeralWord(b[start]);
 }
 
 namespace {
@@ -263,10 +273,48 @@ int NumeralOf(std::string_view item, PageEncoding encoding)
     return n <= kLongestNumeralWordBytes ? NumeralWordValue(std::string_view(plain, n)) : 0;
 }
 
+namespace {
+
+// The numbered forms of every family ("1 Kor", "2 list Petrův") by their stems' plain letters:
+// a few dozen, quick to build where no lookup of the conversion's own holds them.
+std::map<std::string, BookEntry, std::less<>> NumberedStemsOfEveryFamily()
+{
+    std::map<std::string, BookEntry, std::less<>> stems;
+    for (const BookFamily& f : Families())
+        for (const BookFormRecord& r : f.forms) {
+            if (r.form.size() < 3 || r.form[0] < '1' || r.form[0] >= '1' + kHighestBookNumber || r.form[1] != ' ') continue;
+            const std::string plain(BaseLetters(r.form.substr(2), PageEncoding::Utf8).view());
+            const std::size_t space = plain.find(' ');
+            BookEntry& stem = stems[plain.substr(0, space)];
+            const auto n = static_cast<std::size_t>(r.form[0] - '1');
+            const BookId book = *BookByOsis(r.osis);
+            if (space == std::string::npos) {
+                if (stem.numbered[n] == kNoBook) stem.numbered[n] = book;
+                continue;
+            }
+            const std::string words = plain.substr(space + 1);
+            auto c = std::find_if(stem.numberedContinuations.begin(), stem.numberedContinuations.end(),
+                                  [&words](const NumberedContinuation& k) { return k.words == words; });
+            if (c == stem.numberedContinuations.end()) {
+                NumberedContinuation title;
+                title.words = words;
+                c = stem.numberedContinuations.insert(c, std::move(title));
+            }
+            if (c->numbered[n] == kNoBook) c->numbered[n] = book;
+        }
+    return stems;
+}
+
+}  // namespace
+
 const BookEntry* EntryOfAnyFamily(const Odkaz& s, std::string_view item)
 {
-    static const std::shared_ptr<const BookForms> all = BookFormsFor("all", {}, false);
-    return all->Find(item, s.encoding);
+    static const std::map<std::string, BookEntry, std::less<>> stems = NumberedStemsOfEveryFamily();
+    char plain[64];
+    const std::size_t n = BaseLettersInto(item, s.encoding, plain, sizeof plain);
+    if (n > sizeof plain) return nullptr;
+    const auto it = stems.find(std::string_view(plain, n));
+    return it == stems.end() ? nullptr : &it->second;
 }
 
 bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find)
@@ -301,8 +349,7 @@ bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup fi
 
 const NumberedContinuation* NumberedTitleAfter(const Odkaz& s, std::string_view numeral, int& number, ItemSpan& last)
 {
-    number = NumeralOf(numeral, s.encoding);
-    if (number == 0 || s.endedBy != Delimiter::Whitespace || !s.forms) return nullptr;
+    if (!s.forms || s.endedBy != Delimiter::Whitespace || (number = NumeralOf(numeral, s.encoding)) == 0) return nullptr;
     ItemSpan stem;
     if (!NextAcrossWhitespace(s, s.nextItem, stem) || stem.endedBy != Delimiter::Whitespace) return nullptr;
     const BookEntry* e = s.forms->Find(ItemText(s, stem), s.encoding);
@@ -312,7 +359,11 @@ const NumberedContinuation* NumberedTitleAfter(const Odkaz& s, std::string_view 
     return nullptr;
 }
 
-Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, int& number)
+namespace {
+
+// The numeral before the stem that begins at stemStart, for which numbers says yes.
+template <class Numbers>
+Pozice NumeralBeforeWith(const Odkaz& s, Pozice stemStart, Numbers numbers, int& number)
 {
     Pozice p = stemStart - 1;
     bool whitespace = false;
@@ -335,7 +386,7 @@ Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, in
         const ItemSpan item = ItemAt(s, start);
         if (item.last != p || item.endedBy != Delimiter::Whitespace) continue;
         const int n = NumeralOf(ItemText(s, item), s.encoding);
-        if (n == 0 || !NumberedAfterStem(stem, n)) continue;
+        if (n == 0 || !numbers(n)) continue;
         ItemSpan next;
         if (!NextAcrossWhitespace(s, item.next, next) || next.first != stemStart) continue;
         if (start < s.od) return 0;  // already inside an anchor
@@ -343,6 +394,20 @@ Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, in
         return start;
     }
     return 0;
+}
+
+}  // namespace
+
+Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, int& number)
+{
+    return NumeralBeforeWith(
+        s, stemStart, [&stem](int n) { return NumberedAfterStem(stem, n); }, number);
+}
+
+Pozice AnyNumeralBefore(const Odkaz& s, Pozice stemStart, int& number)
+{
+    return NumeralBeforeWith(
+        s, stemStart, [](int) { return true; }, number);
 }
 
 const FormContinuation* ContinuationAfter(const Odkaz& s, const BookEntry& lead, ItemSpan& last)
@@ -390,22 +455,20 @@ bool TextFollowsAfterWhitespace(const Odkaz& s)
     return next >= s.pole.size() || (!IsDigit(s.pole[next]) && s.pole[next] != '<');
 }
 
-bool CommaAndVerseFollow(const Odkaz& s)
+bool ChapterSeparatorAndVerseFollow(const Odkaz& s)
 {
     const Bytes b = s.pole;
     std::size_t p = AfterItem(s);
-    if (!WhitespaceAfterItem(s) || p + 1 >= b.size() || b[p] != ',' || !IsDigit(b[p + 1])) return false;
-    for (++p; p < b.size() && IsDigit(b[p]);) ++p;
-    return p == b.size() || b[p] != ':';
-}
-
-bool ColonAndVerseFollow(const Odkaz& s)
-{
-    const Bytes b = s.pole;
-    const std::size_t colon = AfterItem(s);
-    if (!WhitespaceAfterItem(s) || colon + 1 >= b.size() || b[colon] != ':') return false;
-    std::size_t p = SkipWhitespaceForward(b, colon + 1, s.encoding, s.address);
-    if (p >= b.size() || !IsDigit(b[p])) return false;
+    // The separator first: most chapters alone end their citation.
+    if (p + 1 >= b.size() || (b[p] != ',' && b[p] != ':') ||
+        p <= PastInsertedAnchorTags(b, static_cast<std::size_t>(s.uk2), s.address))
+        return false;
+    if (b[p] == ',') {
+        if (!IsDigit(b[++p])) return false;
+    } else {
+        p = SkipWhitespaceForward(b, p + 1, s.encoding, s.address);
+        if (p >= b.size() || !IsDigit(b[p])) return false;
+    }
     while (p < b.size() && IsDigit(b[p])) ++p;
     return p == b.size() || b[p] != ':';
 }
