@@ -326,6 +326,33 @@ constexpr BookFormRecord kNames[] = {
     {"Moudrost Šalomounova", "Wis"},
     {"Sírachovec", "Sir"},
     {"Báruk", "Bar"},
+    // The titles with their number in digits: "1. kniha Mojžíšova", "2. list Petrův".
+    {"1 kniha Mojžíšova", "Gen"},
+    {"2 kniha Mojžíšova", "Exod"},
+    {"3 kniha Mojžíšova", "Lev"},
+    {"4 kniha Mojžíšova", "Num"},
+    {"5 kniha Mojžíšova", "Deut"},
+    {"1 kniha Samuelova", "1Sam"},
+    {"2 kniha Samuelova", "2Sam"},
+    {"1 kniha královská", "1Kgs"},
+    {"2 kniha královská", "2Kgs"},
+    {"1 kniha Makabejská", "1Macc"},
+    {"2 kniha Makabejská", "2Macc"},
+    {"1 list Korintským", "1Cor"},
+    {"2 list Korintským", "2Cor"},
+    {"1 list Korinťanům", "1Cor"},
+    {"2 list Korinťanům", "2Cor"},
+    {"1 list Tesalonickým", "1Thess"},
+    {"2 list Tesalonickým", "2Thess"},
+    {"1 list Soluňanům", "1Thess"},
+    {"2 list Soluňanům", "2Thess"},
+    {"1 list Timoteovi", "1Tim"},
+    {"2 list Timoteovi", "2Tim"},
+    {"1 list Petrův", "1Pet"},
+    {"2 list Petrův", "2Pet"},
+    {"1 list Janův", "1John"},
+    {"2 list Janův", "2John"},
+    {"3 list Janův", "3John"},
 };
 
 constexpr BookFormRecord kKralice[] = {
@@ -564,9 +591,6 @@ std::vector<UserBookForm> ParseBookFormsTsv(std::string_view text)
         if (form.size() > 60) fail("form longer than 60 bytes");
         if (!BookByOsis(osis)) fail("unknown OSIS code \"" + std::string(osis) + "\"");
         const std::string written = NumberedForm(form);
-        if (written.find(' ') != std::string::npos && written[0] >= '1' && written[0] <= '5' &&
-            written.find(' ', 2) != std::string::npos)
-            fail("a numbered book's form of several words");
         forms.push_back({written, std::string(osis)});
     }
     return forms;

@@ -288,6 +288,18 @@ BookForms::BookForms(std::span<const BookFamily* const> families, std::span<cons
         if (std::any_of(families.begin(), families.end(), [](const BookFamily* f) { return f->houseTable; }))
             for (const TableAbbreviation& a : TableAbbreviations()) keys.emplace_back(a.plain);
         t.lengths = std::make_unique<BookStartLengths>(StartLengthsOf(keys, encoding));
+        // A numbered title whose first word is in lower case ("1 list Korintským") begins at its
+        // number: a digit alone before whitespace.
+        const bool titles =
+            std::any_of(t.entries.begin(), t.entries.end(), [](const BookEntry& e) { return !e.numberedContinuations.empty(); });
+        const std::uint8_t nbsp = encoding == PageEncoding::Utf8 ? kUtf8NbspLead : kNbsp1250Byte;
+        if (titles)
+            for (char digit = '1'; digit < '1' + kHighestBookNumber; ++digit) {
+                for (const char space : kWhitespaceBytes)
+                    t.lengths->Allow(static_cast<std::uint8_t>(digit), static_cast<std::uint8_t>(space), 1);
+                t.lengths->Allow(static_cast<std::uint8_t>(digit), nbsp, 1);
+                t.lengths->Allow(static_cast<std::uint8_t>(digit), kAmpersandByte, 1);
+            }
     }
 }
 
@@ -309,7 +321,8 @@ BookStartLengths StartLengthsOf(std::span<const std::string> plainForms, PageEnc
     const std::size_t perLetter = encoding == PageEncoding::Utf8 ? 2 : 1;
     for (const auto& [letters, forms] : byLength) {
         const BookStartPairs pairs = StartPairsOf(forms, encoding);
-        const auto bytes = static_cast<std::uint8_t>(std::min<std::size_t>(letters * perLetter, 255));
+        // And the period of an abbreviation ("Iz.").
+        const auto bytes = static_cast<std::uint8_t>(std::min<std::size_t>(letters * perLetter + 1, 255));
         for (unsigned first : rows)
             for (unsigned second = 0; second < 256; ++second)
                 if (pairs.Allows(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)))

@@ -53,8 +53,8 @@ struct BookEntry {
 };
 
 // For each first two bytes of an item, the most bytes an item that begins with them may take
-// and still be a form, or hold a form's letters before a digit ("Gn1:2"); 0 where no form begins
-// with them. A form of n letters takes at most n bytes in Windows-1250, 2n in UTF-8.
+// and still be a form (with an abbreviation's period, "Iz."), or hold a form's letters before a
+// digit ("Gn1:2"); 0 where no form begins with them. A form of n letters takes at most n bytes in Windows-1250, 2n in UTF-8.
 class BookStartLengths {
 public:
     std::uint8_t Longest(std::uint8_t first, std::uint8_t second) const { return bytes_[first * 256u + second]; }

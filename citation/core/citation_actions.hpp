@@ -77,34 +77,38 @@ inline bool ChapterAnchor(Odkaz& s, LinkOutput& out, int chapter, Pozice from, P
 
 // The anchor of a verse of the chapter in force, whose text runs from `from` to `to`: the
 // citation's first anchor begins at anchorStart. A verse the chapter does not have ends the
-// citation. Without a chapter ("1K 13.4") there is nothing to check.
+// citation; a verse without a chapter ("Jakubova (22.-26. neděle)") is none.
 template <TokenTests T>
 void VerseAnchor(Odkaz& s, LinkOutput& out, std::string_view text, Pozice from, Pozice to)
 {
     s.vers = VerseValue<T>(text);
-    if (s.vers > 0 && !s.ret.empty()) {
-        if (s.kapitola > 0 && !CanonHolds(s, s.kapitola, s.vers)) {
+    if (s.vers > 0 && !s.ret.empty() && s.kapitola > 0) {
+        if (!CanonHolds(s, s.kapitola, s.vers)) {
             EndCitation(s);
             return;
         }
         const bool first = s.citation.next == Next::First;
         s.index = (first ? s.anchorStart : from) - 1;
         Zapis2(s, out, s.index, first ? AnchorKind::kBookAnchor : AnchorKind::kVerseAnchor, to);
-        s.citation.last = Last::Other;
+        s.citation.last = Last::Verse;
     }
     s.citation.next = Next::Verse;
 }
 
 // A number item that is a chapter alone ("Mt 5"), or a verse of a book of one chapter ("Fm 10"),
-// from the book when adjacent. A chapter before whitespace and a comma waits for its verse
-// ("Iz 40 ,1-5", "Fm 1 ,10").
+// from the book when adjacent. A chapter before whitespace and a comma or a colon waits for its
+// verse ("Iz 40 ,1-5", "Fm 1 ,10", "Jan 12 : 1").
 template <TokenTests T>
 void ChapterAlone(Odkaz& s, LinkOutput& out, std::string_view text, bool adjacent, bool commaMayFollow)
 {
     if (s.ret.empty()) return;
     const int chapter = Tests<T>::Value(text);
     const Pozice from = adjacent ? s.bookStart : s.uk1;
-    if (commaMayFollow && CommaAndVerseFollow(s)) {
+    const Pending waiting = !commaMayFollow                             ? Pending::None
+        : ChapterSeparatorAndVerseFollow(s)                             ? Pending::ChapterBeforeComma
+        : s.uk2 < s.pocet && OtherPsalmNumberAndVerseFollow(s, chapter) ? Pending::PsalmBeforeComma
+                                                                        : Pending::None;
+    if (waiting != Pending::None) {
         if (!CanonHolds(s, chapter)) {
             EndCitation(s);
             return;
@@ -113,7 +117,7 @@ void ChapterAlone(Odkaz& s, LinkOutput& out, std::string_view text, bool adjacen
         s.vers = 0;
         s.anchorStart = from;
         s.citation.last = Last::Other;
-        s.citation.open = Pending::ChapterBeforeComma;
+        s.citation.open = waiting;
         return;
     }
     const Pozice to = s.uk1 + static_cast<Pozice>(text.size()) - 1;
@@ -144,6 +148,16 @@ std::size_t GluedBookLength(const Odkaz& s, std::string_view pom)
     return k > 0 && NamesBook<T>(s, pom.substr(0, k)) ? k : 0;
 }
 
+// With the table alone, whether a numeral stands before the item that, with it, names a numbered
+// book of a family ("3 J"): then the item alone is no book either.
+inline bool NumberedInAnotherFamily(const Odkaz& s, std::string_view pom)
+{
+    int number = 0;
+    if (AnyNumeralBefore(s, s.uk1, number) == 0) return false;
+    const BookEntry* e = EntryOfAnyFamily(s, pom);
+    return e && NumeralBefore(s, s.uk1, *e, number) != 0;
+}
+
 // Puts the book the item names in force; false when it names none. A whole item may be a
 // numbered book's rest with its number before it ("2 Pt", "1. K", "II. Kor": the book from the
 // number on), and with forms beyond the table the first word of a form of several ("Píseň
@@ -152,19 +166,31 @@ template <TokenTests T>
 bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
 {
     // With the table alone only a numbered book's rest after its number needs the forms.
-    const bool lookUp = s.forms ||
-        (whole && pom[0] >= 'A' && pom[0] <= 'Z' && NumeralMayPrecede(s.pole, static_cast<std::size_t>(s.uk1 - 1), s.address));
+    const bool numeralMayPrecede = !s.forms && whole && pom[0] >= 'A' && pom[0] <= 'Z' &&
+        NumeralMayPrecede(s.pole, static_cast<std::size_t>(s.uk1 - 1), s.address);
+    const bool lookUp = s.forms || numeralMayPrecede;
     const BookEntry* e = lookUp ? Tests<T>::Entry(s, pom) : nullptr;
     Pozice start = s.uk1;
     Pozice end = s.uk1 + static_cast<Pozice>(pom.size()) - 1;
     BookId book = kNoBook;
     bool everyday = false;
     bool fromTable = false;
-    if (e && whole && e->Numbered()) {
+    if (e && whole && (e->Numbered() || !e->numberedContinuations.empty())) {
         int number = 0;
         if (const Pozice numeral = NumeralBefore(s, s.uk1, *e, number)) {
-            start = numeral;
-            book = e->numbered[static_cast<std::size_t>(number - 1)];
+            ItemSpan last{};
+            if (e->numbered[static_cast<std::size_t>(number - 1)] != kNoBook) {
+                start = numeral;
+                book = e->numbered[static_cast<std::size_t>(number - 1)];
+            } else if (const NumberedContinuation* c = NumberedContinuationAfter(s, *e, number, last)) {
+                // "1. list Korintským": the title's words are items the scanner has now passed.
+                start = numeral;
+                book = c->numbered[static_cast<std::size_t>(number - 1)];
+                end = last.last;
+                s.uk2 = last.last;
+                s.nextItem = last.next;
+                s.endedBy = last.endedBy;
+            }
         }
     }
     if (!s.forms) {
@@ -197,6 +223,7 @@ bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
         }
         if (book == kNoBook) return false;
     }
+    if (numeralMayPrecede && start == s.uk1 && NumberedInAnotherFamily(s, pom)) return false;
     s.ret.assign(std::string_view(reinterpret_cast<const char*>(s.pole.data()) + (start - 1),
                                   static_cast<std::size_t>(std::min<Pozice>(end - start + 1, 255))));
     s.bookStart = start;
@@ -208,6 +235,26 @@ bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
     s.citation.style = Style::Comma;
     s.citation.last = Last::Other;
     return true;
+}
+
+// Puts in force the numbered title that begins with the current item's numeral and ends at last
+// ("1. list Korintským"); its words are items the scanner has now passed.
+inline void PutNumberedTitleInForce(Odkaz& s, BookId book, const ItemSpan& last)
+{
+    s.ret.assign(std::string_view(reinterpret_cast<const char*>(s.pole.data()) + (s.uk1 - 1),
+                                  static_cast<std::size_t>(std::min<Pozice>(last.last - s.uk1 + 1, 255))));
+    s.uk2 = last.last;
+    s.nextItem = last.next;
+    s.endedBy = last.endedBy;
+    s.bookStart = s.uk1;
+    s.book = book;
+    s.citation.form = BookForm::Beyond;
+    s.page = Books()[book].page;
+    s.kapitola = 0;
+    s.citation.style = Style::Comma;
+    s.citation.last = Last::Other;
+    s.citation.next = Next::Verse;
+    s.citation.open = Pending::None;
 }
 
 // The word's action; true when the item names a book. It is the only place that puts a book in

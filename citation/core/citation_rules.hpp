@@ -59,6 +59,13 @@ inline constexpr auto kEndsWithComma = [](const auto& c) {
 inline constexpr auto kEndsWithSeparator = [](const auto& c) {
     return c.piece.begin == c.pom.size() && c.lastSeparator != Separator::None;
 };
+inline constexpr auto kPeriodBetweenDigits = [](const auto& c) {
+    // Not before a chapter of its own ("2.3:16").
+    return c.separator == Separator::Period && IsDigits(c.Text()) && c.piece.Next() < c.pom.size() &&
+        IsDigit(static_cast<std::uint8_t>(c.pom[c.piece.Next()])) &&
+        PieceAt(c.pom, c.piece.Next(), c.s.encoding).separator != Separator::Colon;
+};
+inline constexpr auto kBeginsWithColon = [](const auto& c) { return !c.pom.empty() && c.pom[0] == ':'; };
 inline constexpr auto kNoChapterSeparatorFirst = [](const auto& c) {
     return c.piece.separator != Separator::Comma && c.piece.separator != Separator::Colon;
 };
@@ -66,13 +73,33 @@ inline constexpr auto kNoChapterSeparatorFirst = [](const auto& c) {
 // State patterns.
 inline constexpr auto kColonStyle = [](const auto& c) { return c.s.citation.style == Style::Colon; };
 inline constexpr auto kAfterVerse = [](const auto& c) { return c.afterVerse; };
+// A verse stands before the separator: after a verse separator, or after its chapter's comma.
+inline constexpr auto kVerseBefore = [](const auto& c) {
+    return c.afterVerse || (c.s.citation.next == Next::First && !c.FirstPiece() && IsDigits(c.Text()));
+};
 inline constexpr auto kChapterBeforeCommaOpen = [](const auto& c) { return c.from == Pending::ChapterBeforeComma; };
 inline constexpr auto kRangeMayBegin = [](const auto& c) {
     return !c.rangeEnd && c.FirstPiece() && c.chaptersMayBegin && (!c.Text().empty() || c.s.citation.last == Last::ChapterAlone);
 };
 inline constexpr auto kRangeEnd = [](const auto& c) { return c.rangeEnd; };
+inline constexpr auto kFirstNumberAfterBook = [](const auto& c) {
+    return c.from == Pending::None && c.s.kapitola == 0 && c.FirstPiece() && !c.s.ret.empty() &&
+        c.s.citation.form != BookForm::TableEverydayWord;
+};
 inline constexpr auto kOneChapterBookWithoutChapter = [](const auto& c) {
     return c.from == Pending::None && c.s.kapitola == 0 && VersesAloneCite(c.s);
+};
+
+// A chapter before the comma that would go back from the chapter in force after a verse range:
+// "Iz 63,16b-17,19b" lists verses of 63.
+template <TokenTests T>
+bool BackwardChapter(const NumberContext<T>& c)
+{
+    const std::string_view text = c.Text();
+    return c.separator == Separator::Comma && IsDigits(text) && Tests<T>::Value(text) < c.s.kapitola;
+}
+inline constexpr auto kVerseBeforeInCommaStyle = [](const auto& c) {
+    return (c.afterVerse || (c.s.citation.next == Next::First && !c.FirstPiece())) && c.s.citation.style == Style::Comma;
 };
 
 // Looks around.
@@ -90,6 +117,7 @@ bool ChapterOfText(NumberContext<T>& c, std::string_view text, Pozice from, Pozi
 }
 
 inline constexpr auto kReadAsVerseList = [](auto& c) { c.separator = Separator::Period; };
+inline constexpr auto kReadAsChapterSeparator = [](auto& c) { c.separator = Separator::Colon; };
 
 template <TokenTests T>
 void LastVerseBeforePunctuation(NumberContext<T>& c)
@@ -204,6 +232,13 @@ void LastVerse(NumberContext<T>& c)
     c.s.citation.open = Pending::None;
 }
 
+// "Jan 12 : 1", "Jan 12 :1": the colon before the verse, with nothing before it, is the chapter's.
+template <TokenTests T>
+void ColonOfChapterBefore(NumberContext<T>& c)
+{
+    c.piece = {0, 0, Separator::Colon, 1};
+}
+
 // "Fm 1-16", "Ju 3.5": no chapter separator after the first number of a book of one chapter, so
 // it is a verse.
 template <TokenTests T>
@@ -222,6 +257,8 @@ void Nothing(NumberContext<T>&)
 // At the start of an item's numbers.
 template <TokenTests T>
 inline constexpr auto kNumberStartRows = std::tuple{
+    Row<number_rules::kChapterBeforeCommaOpen, number_rules::kBeginsWithColon, Any<NumberContext<T>>,
+        number_rules::ColonOfChapterBefore<T>>{"the chapter's colon after whitespace", "Jan 12 : 1 – 50; Jakubův 1 :2"},
     Row<number_rules::kOneChapterBookWithoutChapter, number_rules::kNoChapterSeparatorFirst, Any<NumberContext<T>>,
         number_rules::VersesOfTheOnlyChapter<T>>{"verses of a book of one chapter", "Fm 1-16, Ju 3.5"},
 };
@@ -229,10 +266,17 @@ inline constexpr auto kNumberStartRows = std::tuple{
 // At each separator of an item, the separator as the piece before it ends.
 template <TokenTests T>
 inline constexpr auto kSeparatorRows = std::tuple{
+    Row<number_rules::kFirstNumberAfterBook, number_rules::kPeriodBetweenDigits, Any<NumberContext<T>>,
+        number_rules::kReadAsChapterSeparator, Then::GoOn>{"a period between chapter and verse, commas then list verses",
+                                                           "Mk 14.1–2; Lk 22.7–14, 21–23"},
     Row<number_rules::kColonStyle, number_rules::kComma, Any<NumberContext<T>>, number_rules::kReadAsVerseList, Then::GoOn>{
         "in the colon style a comma lists verses", "J 3:16, 18; Iz 40:1-3,5-8"},
-    Row<number_rules::kAfterVerse, number_rules::kCommaLastInItem, number_rules::kTextFollows,
-        number_rules::LastVerseBeforePunctuation<T>>{"a comma after the last verse is punctuation", "Kaz 3, 1-8, v úterý"},
+    Row<number_rules::kVerseBefore, number_rules::kCommaLastInItem, number_rules::kTextFollows,
+        number_rules::LastVerseBeforePunctuation<T>>{"a comma after the last verse is punctuation",
+                                                     "Kaz 3, 1-8, v úterý; Mt 13,4, Zj 21,4"},
+    Row<number_rules::kVerseBeforeInCommaStyle, number_rules::BackwardChapter<T>, Any<NumberContext<T>>,
+        number_rules::kReadAsVerseList, Then::GoOn>{"no chapter goes back: the comma lists verses",
+                                                    "Iz 63,16b-17,19b; 64,2b-7; 1 K 13,4,5"},
     Row<number_rules::kChapterBeforeCommaOpen, number_rules::kNothingBeforeComma, Any<NumberContext<T>>,
         number_rules::CommaOfChapterBefore<T>>{"the chapter's comma after whitespace", "Iz 40 ,1-5"},
     Row<Any<NumberContext<T>>, number_rules::kCommaOrColon, Any<NumberContext<T>>, number_rules::Chapter<T>>{
@@ -290,6 +334,8 @@ struct ItemContext {
     ItemToken item;
     bool adjacent;  // the item follows its book across whitespace alone
     std::size_t glued = 0;  // the length of a book written against its chapter ("1J5,1"), once looked for
+    BookId title = kNoBook;  // the book of a numbered title after the item's numeral, once looked for
+    ItemSpan titleEnd{};
 };
 
 namespace item_rules {
@@ -300,12 +346,24 @@ inline constexpr auto kMarkupBefore = [](const auto& c) { return c.s.citation.ga
 inline constexpr auto kAfterEverydayWord = [](const auto& c) {
     return c.s.citation.form == BookForm::TableEverydayWord && c.s.citation.previous == Previous::Book;
 };
+inline constexpr auto kVerseJustLinked = [](const auto& c) {
+    const CitationState& state = c.s.citation;
+    return state.last == Last::Verse && state.open == Pending::None && state.gap == Gap::Whitespace && !c.s.ret.empty() &&
+        c.s.kapitola > 0;
+};
+inline constexpr auto kPsalmBeforeComma = [](const auto& c) { return c.s.citation.open == Pending::PsalmBeforeComma; };
 inline constexpr auto kOpen = [](const auto& c) {
     return c.s.citation.open != Pending::None && c.s.citation.gap <= Gap::Bracket;
 };
 
 // Token patterns.
 inline constexpr auto kEmpty = [](const auto& c) { return c.item.Empty(); };
+inline constexpr auto kJoiningWord = [](const auto& c) { return IsVerseJoiningWord(c.item.text); };
+inline constexpr auto kNumberInParentheses = [](const auto& c) {
+    return c.item.BeginsDigit() && AfterParenthesis(c.s) && static_cast<std::size_t>(c.s.uk2) < c.s.pole.size() &&
+        c.s.pole[static_cast<std::size_t>(c.s.uk2)] == ')';
+};
+inline constexpr auto kBeginsWithComma = [](const auto& c) { return c.item.first == ','; };
 inline constexpr auto kMarks = [](const auto& c) {
     return !c.item.Empty() && kMarkBytes.find(static_cast<char>(c.item.first)) != std::string_view::npos && IsMarks(c.item.text);
 };
@@ -314,6 +372,13 @@ inline constexpr auto kNumeral = [](const auto& c) {
     // Only a short item ended by whitespace may be a numbered book's numeral ("2", "1.", "III.").
     return c.item.text.size() <= kLongestNumeral && c.s.endedBy == Delimiter::Whitespace && MayBeginNumeral(c.item.first);
 };
+// A numeral word that no form begins ("Druhý list Petrův" is a form of its own).
+template <TokenTests T>
+bool NumeralWord(const ItemContext<T>& c)
+{
+    return c.s.endedBy == Delimiter::Whitespace && MayBeginNumeralWord(c.item.first) &&
+        NumeralOf(c.item.text, c.s.encoding) > 0 && !(c.s.forms && Tests<T>::Entry(c.s, c.item.text));
+}
 inline constexpr auto kDigitsAndPeriod = [](const auto& c) { return c.item.DigitsAndPeriod(); };
 inline constexpr auto kBeginsDigit = [](const auto& c) { return c.item.BeginsDigit(); };
 inline constexpr auto kBeginsLetter = [](const auto& c) {
@@ -334,7 +399,7 @@ template <TokenTests T>
 bool GoesOn(const ItemContext<T>& c)
 {
     const CitationState& state = c.s.citation;
-    return (state.open == Pending::ChapterBeforeComma ? c.item.first == ',' : c.item.BeginsNumber()) &&
+    return (state.open == Pending::ChapterBeforeComma ? c.item.first == ',' || c.item.first == ':' : c.item.BeginsNumber()) &&
         !NamesBook<T>(c.s, c.item.text) && GluedBookLength<T>(c.s, c.item.text) == 0;
 }
 
@@ -343,12 +408,50 @@ bool WordItem(const ItemContext<T>& c)
 {
     // An item without a byte that may separate ("Gn", most words) has no separator and no book
     // written against its chapter (that needs "," or ":"): one look at its bytes. With forms
-    // beyond the table a book may hold a period too ("1.Kor", "I.Sam").
+    // beyond the table a book may hold a period too ("1.Kor", "I.Sam", "1.kniha Mojžíšova").
     const std::string_view pom = c.item.text;
     const bool maySeparate = T == TokenTests::Fast
         ? AnyMaySeparate(pom, c.s.pole.size() - static_cast<std::size_t>(c.s.uk1 - 1))
         : std::any_of(pom.begin(), pom.end(), [](char ch) { return kMaySeparate[static_cast<std::uint8_t>(ch)]; });
-    return !maySeparate || (c.s.forms && NamesBook<T>(c.s, pom));
+    if (!maySeparate) return true;
+    if (!c.s.forms) return false;
+    // Or the first word of a form of several words ("1.kniha Mojžíšova").
+    const BookEntry* e = Tests<T>::Entry(c.s, pom);
+    return e && (e->book != kNoBook || !e->continuations.empty());
+}
+
+// A book's form with the period of an abbreviation ("Iz.", "Král."): its length without the
+// period, or 0.
+template <TokenTests T>
+std::size_t FormBeforePeriod(const Odkaz& s, std::string_view pom)
+{
+    if (pom.size() < 2 || IsDigit(static_cast<std::uint8_t>(pom[0]))) return 0;
+    const std::size_t period = pom.find('.');
+    if (period == 0 || period == std::string_view::npos) return 0;
+    const std::string_view form = pom.substr(0, period);
+    if (NamesBook<T>(s, form)) return period;
+    const BookEntry* e = Tests<T>::Entry(s, form);
+    return e && e->Numbered() ? period : 0;
+}
+
+template <TokenTests T>
+bool AbbreviationWithPeriod(ItemContext<T>& c)
+{
+    const std::string_view pom = c.item.text;
+    if (pom.back() != '.') return false;
+    c.glued = FormBeforePeriod<T>(c.s, pom);
+    return c.glued + 1 == pom.size();
+}
+
+// "[Řím.8:19]", "Mt.5,3": the book and its period against a chapter and its verse.
+template <TokenTests T>
+bool AbbreviationAgainstChapter(ItemContext<T>& c)
+{
+    const std::string_view pom = c.item.text;
+    c.glued = FormBeforePeriod<T>(c.s, pom);
+    if (c.glued == 0 || c.glued + 2 >= pom.size() || !IsDigit(static_cast<std::uint8_t>(pom[c.glued + 1]))) return false;
+    const Piece chapter = PieceAt(pom, c.glued + 1, c.s.encoding);
+    return chapter.separator == Separator::Comma || chapter.separator == Separator::Colon;
 }
 
 template <TokenTests T>
@@ -360,12 +463,25 @@ bool GluedBook(ItemContext<T>& c)
 
 // Looks around.
 inline constexpr auto kOtherPsalmNumber = [](const auto& c) { return IsOtherPsalmNumber(c.s, c.item.text); };
+inline constexpr auto kChapterAndVerseFollow = [](const auto& c) { return ChapterAndVerseFollow(c.s); };
+inline constexpr auto kVerseAloneFollows = [](const auto& c) { return VerseAloneFollows(c.s); };
 inline constexpr auto kLowerCaseWordFollows = [](const auto& c) { return LowerCaseWordFollows(c.s); };
 inline constexpr auto kDateFollows = [](const auto& c) { return DateFollows(c.s); };
+inline constexpr auto kNoAnchorFollows = [](const auto& c) { return !InsertedAnchorFollows(c.s); };
+template <TokenTests T>
+bool NumberedTitleFollows(ItemContext<T>& c)
+{
+    int number = 0;
+    const NumberedContinuation* title = NumberedTitleAfter(c.s, c.item.text, number, c.titleEnd);
+    if (title) c.title = title->numbered[static_cast<std::size_t>(number - 1)];
+    return title != nullptr;
+}
+
 template <TokenTests T>
 bool NumberedBookFollows(const ItemContext<T>& c)
 {
-    return StartsNumberedBook(c.s, c.item.text, Tests<T>::Entry);
+    return StartsNumberedBook(c.s, c.item.text, Tests<T>::Entry) ||
+        (!c.s.forms && StartsNumberedBook(c.s, c.item.text, EntryOfAnyFamily));
 }
 
 // Actions. An item that is no mark leaves the gap to the delimiters after it.
@@ -376,9 +492,24 @@ inline void ItemDone(Odkaz& s, bool named)
 }
 
 template <TokenTests T>
+void NumberedTitle(ItemContext<T>& c)
+{
+    PutNumberedTitleInForce(c.s, c.title, c.titleEnd);
+    ItemDone(c.s, true);
+}
+
+template <TokenTests T>
 void EndAtWord(ItemContext<T>& c)
 {
     EndCitation(c.s);
+    ItemDone(c.s, false);
+}
+
+// The joining word stands in the gap as a separator would: the verse after it is the chapter's.
+template <TokenTests T>
+void JoinVerses(ItemContext<T>& c)
+{
+    c.s.citation.open = Pending::VerseSeparator;
     ItemDone(c.s, false);
 }
 
@@ -409,6 +540,13 @@ void GoOnWithNumbers(ItemContext<T>& c)
 }
 
 template <TokenTests T>
+void VersesOfPsalm(ItemContext<T>& c)
+{
+    ReadNumbers<T>(c.s, c.out, c.item.text, c.adjacent, Pending::ChapterBeforeComma);
+    ItemDone(c.s, false);
+}
+
+template <TokenTests T>
 void NewStart(ItemContext<T>& c)
 {
     c.s.citation.open = Pending::None;
@@ -434,6 +572,23 @@ void BookAgainstChapter(ItemContext<T>& c)
 }
 
 template <TokenTests T>
+void AbbreviatedBook(ItemContext<T>& c)
+{
+    ItemDone(c.s, ReadWord<T>(c.s, c.out, c.item.text.substr(0, c.glued), c.adjacent, true));
+}
+
+template <TokenTests T>
+void AbbreviatedBookAgainstChapter(ItemContext<T>& c)
+{
+    ReadWord<T>(c.s, c.out, c.item.text.substr(0, c.glued), c.adjacent, false);
+    const Pozice itemStart = c.s.uk1;
+    c.s.uk1 += static_cast<Pozice>(c.glued + 1);
+    ReadNumbers<T>(c.s, c.out, c.item.text.substr(c.glued + 1), true, Pending::None);
+    c.s.uk1 = itemStart;
+    ItemDone(c.s, false);
+}
+
+template <TokenTests T>
 void ChapterBeforePeriod(ItemContext<T>& c)
 {
     ChapterAlone<T>(c.s, c.out, c.item.text.substr(0, c.item.text.size() - 1), c.adjacent, false);
@@ -453,6 +608,8 @@ void Numbers(ItemContext<T>& c)
 // The rows for an item, in their order; the first that holds ends the item's turn.
 template <TokenTests T>
 inline constexpr auto kItemRows = std::tuple{
+    Row<item_rules::kVerseJustLinked, item_rules::kJoiningWord, item_rules::kVerseAloneFollows, item_rules::JoinVerses<T>>{
+        "a word that joins verses", "J 1,29 a 36; Mt 5,3 a 7"},
     // With the table alone an item that begins with a lower-case letter ("a" to "z", or one whose
     // base letter is one of them) is no mark, numeral, ordinal, date, number or book (the table's
     // forms begin with capitals and digits), whatever follows it: the rows below would all take
@@ -466,14 +623,22 @@ inline constexpr auto kItemRows = std::tuple{
     Row<Any<ItemContext<T>>, item_rules::kEmpty, Any<ItemContext<T>>, item_rules::Nothing<T>>{"an empty item", "Gn 1;;2"},
     Row<item_rules::kMarkupBefore, Any<ItemContext<T>>, Any<ItemContext<T>>, item_rules::EndBeforeMarkup<T>, Then::GoOn>{
         "markup ends the citation", "Mt 5</p><p>7"},
+    Row<Any<ItemContext<T>>, item_rules::kNumeral, item_rules::NumberedTitleFollows<T>, item_rules::NumberedTitle<T>>{
+        "a numbered title after its number", "1. list Korintským 13,4; 2. kniha Mojžíšova 3,14"},
     Row<Any<ItemContext<T>>, item_rules::kNumeral, item_rules::NumberedBookFollows<T>, item_rules::EndAtWord<T>>{
-        "a numbered book's numeral belongs to no citation before it", "Gn 1,1; 2 Pt 1,19"},
+        "a numbered book's numeral belongs to no citation before it", "Gn 1,1; 2 Pt 1,19; Gn 1,1; 2 Kor 5,20"},
+    Row<Any<ItemContext<T>>, item_rules::NumeralWord<T>, item_rules::NumberedBookFollows<T>, item_rules::EndAtWord<T>>{
+        "a numeral word before a numbered book", "Druhá Korintským 5,17; Druhá J 1"},
     Row<Any<ItemContext<T>>, item_rules::kDigitsAndPeriod, item_rules::kLowerCaseWordFollows, item_rules::EndAtWord<T>>{
         "an ordinal", "(Sk 1,8). 2. čtení"},
     Row<item_rules::kAfterEverydayWord, item_rules::kBeginsDigit, item_rules::kLowerCaseWordFollows, item_rules::EndAtWord<T>>{
         "an everyday word and a number before a lower-case word", "Za 5 let, Na 2 dny"},
     Row<item_rules::kAfterEverydayWord, item_rules::kDigitsAndPeriod, item_rules::kDateFollows, item_rules::EndAtWord<T>>{
         "a date after an everyday word", "Na 1. 12., Za 2. 3. 2020"},
+    Row<item_rules::kPsalmBeforeComma, item_rules::kNumberInParentheses, Any<ItemContext<T>>, item_rules::Nothing<T>>{
+        "the psalm's other number before its verses", "Žl 19(18),2–3"},
+    Row<item_rules::kPsalmBeforeComma, item_rules::kBeginsWithComma, Any<ItemContext<T>>, item_rules::VersesOfPsalm<T>>{
+        "the verses after the psalm's other number", "Žl 19(18),2–3; Žl 51 (50), 3-4"},
     Row<item_rules::kOpen, item_rules::GoesOn<T>, Any<ItemContext<T>>, item_rules::GoOnWithNumbers<T>>{
         "the number the last item left open", "Sk 1, 8; Mt 6, 25 – 34; Iz 40 ,1-5"},
     Row<Any<ItemContext<T>>, Any<ItemContext<T>>, Any<ItemContext<T>>, item_rules::NewStart<T>, Then::GoOn>{
@@ -482,9 +647,14 @@ inline constexpr auto kItemRows = std::tuple{
                                                                                                 "Gn; Mt 5; viz"},
     Row<Any<ItemContext<T>>, item_rules::GluedBook<T>, Any<ItemContext<T>>, item_rules::BookAgainstChapter<T>>{
         "a book written against its chapter", "1J5,1-6"},
+    Row<Any<ItemContext<T>>, item_rules::AbbreviationWithPeriod<T>, item_rules::kChapterAndVerseFollow,
+        item_rules::AbbreviatedBook<T>>{"an abbreviation's period", "Iz. 40,3; 1. Král. 19,4; Fil. 2,5"},
+    Row<Any<ItemContext<T>>, item_rules::AbbreviationAgainstChapter<T>, Any<ItemContext<T>>,
+        item_rules::AbbreviatedBookAgainstChapter<T>>{"an abbreviation's period against its chapter", "[Řím.8:19]"},
     Row<Any<ItemContext<T>>, item_rules::kBeginsLetter, Any<ItemContext<T>>, item_rules::Word<T>>{
         "a word, whatever periods it holds", "tzv., Praha."},
-    Row<Any<ItemContext<T>>, item_rules::kDigitsAndPeriod, Any<ItemContext<T>>, item_rules::ChapterBeforePeriod<T>>{
+    // Before an anchor of the conversion's the period was a separator ("Mk 2.<A ...>3:16</A>").
+    Row<Any<ItemContext<T>>, item_rules::kDigitsAndPeriod, item_rules::kNoAnchorFollows, item_rules::ChapterBeforePeriod<T>>{
         "a chapter alone before its sentence's period", "Ž 23., Viz Mt 5."},
     Row<Any<ItemContext<T>>, item_rules::kHasSeparator, Any<ItemContext<T>>, item_rules::Numbers<T>>{"chapters and verses",
                                                                                                      "Gn 1,2-5.7"},

@@ -42,16 +42,20 @@ inline constexpr std::array<bool, 256> kHtmlWhitespace = MakeWhitespaceTable();
 constexpr bool IsHtmlWhitespace(std::uint8_t c) { return kHtmlWhitespace[c]; }
 
 // The separators inside a citation's numbers: "," before a verse (after a chapter), ":" the same
-// between digits, "." between verses, a dash in a range.
+// between digits, "." between verses and "+" the same between digits, a dash in a range.
 enum class Separator : std::uint8_t { None, Comma, Colon, Period, Dash };
 struct SeparatorForm {
     std::string_view bytes;
     Separator kind;
     Written written;
+    bool betweenDigits = false;  // only with digits before it in its piece and a digit after it
 };
 inline constexpr SeparatorForm kSeparators[] = {
-    {",", Separator::Comma, Written::Both},           {":", Separator::Colon, Written::Both},
-    {".", Separator::Period, Written::Both},          {"-", Separator::Dash, Written::Both},
+    {",", Separator::Comma, Written::Both},
+    {":", Separator::Colon, Written::Both, true},
+    {".", Separator::Period, Written::Both},
+    {"+", Separator::Period, Written::Both, true},  // "Žl 68,2+4"
+    {"-", Separator::Dash, Written::Both},
     {"\x96", Separator::Dash, Written::Windows1250},  // en dash
     {"\x97", Separator::Dash, Written::Windows1250},  // em dash
     {"\xE2\x80\x93", Separator::Dash, Written::Utf8},  // en dash
@@ -111,15 +115,53 @@ constexpr std::size_t LongestNumeral()
 }
 inline constexpr std::size_t kLongestNumeral = LongestNumeral();
 
+// The Roman numerals that may go without their period too ("II Kor"): not "I" and "V", which are
+// words ("I" and, "V" in).
+inline constexpr std::string_view kRomanNumeralsAlone[] = {"II", "III", "IV"};
+// The numerals written as words, in base letters, with their case endings ("Druhá Korintským",
+// "Druhý list Petrův", "První kniha Mojžíšova").
+struct NumeralWord {
+    std::string_view plain;
+    int value;
+};
+inline constexpr NumeralWord kNumeralWords[] = {
+    {"Prvni", 1},  {"Druha", 2},  {"Druhy", 2}, {"Druhe", 2}, {"Treti", 3}, {"Ctvrta", 4},
+    {"Ctvrty", 4}, {"Ctvrte", 4}, {"Pata", 5},  {"Paty", 5},  {"Pate", 5},
+};
+constexpr int NumeralWordValue(std::string_view plain)
+{
+    for (const NumeralWord& w : kNumeralWords)
+        if (plain == w.plain) return w.value;
+    return 0;
+}
+// The first bytes a numeral word may begin with in either encoding ("Č" is C4 8C in UTF-8, C8 in
+// Windows-1250), and the last bytes it may end with ("í", "á", "ý", "é": AD, A1, BD, A9 in UTF-8,
+// ED, E1, FD, E9 in Windows-1250).
+constexpr bool MayBeginNumeralWord(std::uint8_t c)
+{
+    return c == 'P' || c == 'D' || c == 'T' || c == 'C' || c == 0xC4 || c == 0xC8;
+}
+constexpr bool MayEndNumeralWord(std::uint8_t c)
+{
+    constexpr std::uint8_t kEnds[] = {'i', 'a', 'y', 'e', 0xAD, 0xA1, 0xBD, 0xA9, 0xED, 0xE1, 0xFD, 0xE9};
+    for (std::uint8_t e : kEnds)
+        if (c == e) return true;
+    return false;
+}
+inline constexpr std::size_t kLongestNumeralWordBytes = 8;  // "Čtvrtá" in UTF-8
+
 // The number of a numbered book's numeral as an item: "1" to "5" with or without a period, or
-// "I." to "V."; else 0.
+// "I." to "V." ("II" to "IV" also without it); else 0.
 constexpr int NumeralValue(std::string_view item)
 {
     if (item.empty() || item.size() > kLongestNumeral) return 0;
     const bool digit = item[0] >= '1' && item[0] < '1' + kHighestBookNumber;
     if (item.size() == 1) return digit ? item[0] - '0' : 0;
-    // Every numeral of two bytes or more ends with its period: most items here ("Iz", "1,") do not.
-    if (item.back() != '.') return 0;
+    if (item.back() != '.') {
+        for (std::string_view r : kRomanNumeralsAlone)
+            if (item == r) return r == "II" ? 2 : r == "III" ? 3 : 4;
+        return 0;
+    }
     if (item.size() == 2 && digit) return item[0] - '0';
     for (std::size_t n = 0; n < std::size(kRomanNumerals); ++n)
         if (item.substr(0, item.size() - 1) == kRomanNumerals[n]) return static_cast<int>(n + 1);
@@ -145,6 +187,15 @@ constexpr bool IsVerseSuffix(std::string_view suffix)
 // The letters after a psalm's other number ("Ž 114 (113A)").
 inline constexpr std::string_view kPsalmPartLetters[] = {"A", "B"};
 
+// The words that join verses of the chapter in force: "J 1,29 a 36".
+inline constexpr std::string_view kVerseJoiningWords[] = {"a"};
+constexpr bool IsVerseJoiningWord(std::string_view item)
+{
+    for (std::string_view w : kVerseJoiningWords)
+        if (item == w) return true;
+    return false;
+}
+
 // The table's forms that, written so, are everyday words too ("na", "za", "z"): after them a
 // number before a lower-case word, or a date, is no citation ("Na 2 dny", "Za 2. 3. 2020").
 inline constexpr std::string_view kTableEverydayWords[] = {"Na", "Za", "Z"};
@@ -160,8 +211,9 @@ constexpr bool IsTableEverydayWord(std::string_view form)
 inline constexpr char kFirstLowerCase = 'a';
 inline constexpr char kLastLowerCase = 'z';
 
-static_assert(NumeralValue("III.") == 3 && NumeralValue("5") == 5 && NumeralValue("I") == 0 && NumeralValue("6") == 0);
+static_assert(NumeralValue("III.") == 3 && NumeralValue("5") == 5 && NumeralValue("I") == 0 && NumeralValue("6") == 0 &&
+              NumeralValue("IV") == 4 && NumeralValue("V") == 0);
 static_assert(IsVerseSuffix("abc") && IsVerseSuffix("nn") && !IsVerseSuffix("ac") && !IsVerseSuffix("abcd"));
-static_assert(kSeparatorStarts.size() == 7, "the separators begin with , : . - and the dashes' first bytes");
+static_assert(kSeparatorStarts.size() == 8, "the separators begin with , : . + - and the dashes' first bytes");
 
 }  // namespace citation

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "citation/core/anchor_form.hpp"
@@ -115,7 +117,15 @@ bool NumeralMayPrecede(Bytes b, std::size_t at, const AddressTemplate* templated
     p = BeforeInsertedAnchorTags(b, p, templated);
     if (p == 0) return false;
     const std::uint8_t c = b[p - 1];
-    return (c >= '1' && c <= '5') || c == 'I' || c == 'V';
+    if (MayEndNumeral(c)) return true;
+    if (!MayEndNumeralWord(c)) return false;
+    // A numeral word ("Druhá"): a short word that begins as one may.
+    std::size_t start = p - 1;
+    while (start > 0 && p - start < kLongestNumeralWordBytes && !IsHtmlWhitespace(b[start - 1]) && b[start - 1] != '>' &&
+           b[start - 1] != ';' && b[start - 1] != '(')
+        --start;
+    return (start == 0 || IsHtmlWhitespace(b[start - 1]) || b[start - 1] == '>' || b[start - 1] == ';' || b[start - 1] == '(') &&
+        MayBeginNumeralWord(b[start]);
 }
 
 namespace {
@@ -220,9 +230,96 @@ Pozice WhitespaceEndingAt(const Odkaz& s, Pozice p)
 
 }  // namespace
 
+namespace {
+
+// Whether the items from start on, across whitespace, spell the words (plain letters, one space
+// between them); last is the last of them.
+bool Spells(const Odkaz& s, Pozice start, std::string_view words, ItemSpan& last)
+{
+    while (!words.empty()) {
+        const std::size_t space = words.find(' ');
+        const std::string_view word = words.substr(0, space);
+        words = space == std::string_view::npos ? std::string_view() : words.substr(space + 1);
+        ItemSpan item;
+        char plain[64];
+        if (!NextAcrossWhitespace(s, start, item)) return false;
+        const std::size_t n = BaseLettersInto(ItemText(s, item), s.encoding, plain, sizeof plain);
+        if (n > sizeof plain || std::string_view(plain, n) != word || (!words.empty() && item.endedBy != Delimiter::Whitespace))
+            return false;
+        start = item.next;
+        last = item;
+    }
+    return true;
+}
+
+// Whether the stem with the words after it names a book numbered n.
+bool NumberedAfterStem(const BookEntry& stem, int n)
+{
+    if (stem.numbered[static_cast<std::size_t>(n - 1)] != kNoBook) return true;
+    for (const NumberedContinuation& c : stem.numberedContinuations)
+        if (c.numbered[static_cast<std::size_t>(n - 1)] != kNoBook) return true;
+    return false;
+}
+
+}  // namespace
+
+int NumeralOf(std::string_view item, PageEncoding encoding)
+{
+    if (const int n = NumeralValue(item)) return n;
+    if (item.size() < 4 || item.size() > kLongestNumeralWordBytes || !MayBeginNumeralWord(static_cast<std::uint8_t>(item[0])))
+        return 0;
+    char plain[kLongestNumeralWordBytes + 1];
+    const std::size_t n = BaseLettersInto(item, encoding, plain, sizeof plain);
+    return n <= kLongestNumeralWordBytes ? NumeralWordValue(std::string_view(plain, n)) : 0;
+}
+
+namespace {
+
+// The numbered forms of every family ("1 Kor", "2 list Petrův") by their stems' plain letters:
+// a few dozen, quick to build where no lookup of the conversion's own holds them.
+std::map<std::string, BookEntry, std::less<>> NumberedStemsOfEveryFamily()
+{
+    std::map<std::string, BookEntry, std::less<>> stems;
+    for (const BookFamily& f : Families())
+        for (const BookFormRecord& r : f.forms) {
+            if (r.form.size() < 3 || r.form[0] < '1' || r.form[0] >= '1' + kHighestBookNumber || r.form[1] != ' ') continue;
+            const std::string plain(BaseLetters(r.form.substr(2), PageEncoding::Utf8).view());
+            const std::size_t space = plain.find(' ');
+            BookEntry& stem = stems[plain.substr(0, space)];
+            const auto n = static_cast<std::size_t>(r.form[0] - '1');
+            const BookId book = *BookByOsis(r.osis);
+            if (space == std::string::npos) {
+                if (stem.numbered[n] == kNoBook) stem.numbered[n] = book;
+                continue;
+            }
+            const std::string words = plain.substr(space + 1);
+            auto c = std::find_if(stem.numberedContinuations.begin(), stem.numberedContinuations.end(),
+                                  [&words](const NumberedContinuation& k) { return k.words == words; });
+            if (c == stem.numberedContinuations.end()) {
+                NumberedContinuation title;
+                title.words = words;
+                c = stem.numberedContinuations.insert(c, std::move(title));
+            }
+            if (c->numbered[n] == kNoBook) c->numbered[n] = book;
+        }
+    return stems;
+}
+
+}  // namespace
+
+const BookEntry* EntryOfAnyFamily(const Odkaz& s, std::string_view item)
+{
+    static const std::map<std::string, BookEntry, std::less<>> stems = NumberedStemsOfEveryFamily();
+    char plain[64];
+    const std::size_t n = BaseLettersInto(item, s.encoding, plain, sizeof plain);
+    if (n > sizeof plain) return nullptr;
+    const auto it = stems.find(std::string_view(plain, n));
+    return it == stems.end() ? nullptr : &it->second;
+}
+
 bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find)
 {
-    const int n = NumeralValue(numeral);
+    const int n = NumeralOf(numeral, s.encoding);
     if (n == 0 || s.endedBy != Delimiter::Whitespace || !FormsOf(s).HasNumberedForms()) return false;
     if (!s.forms && s.nextItem <= s.pocet) {
         // The table's numbered books are written with a capital ("2 Pt", "1 K"): after most
@@ -232,11 +329,41 @@ bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup fi
     }
     ItemSpan next;
     if (!NextAcrossWhitespace(s, s.nextItem, next)) return false;
-    const BookEntry* e = find(s, ItemText(s, next));
-    return e && e->numbered[static_cast<std::size_t>(n - 1)] != kNoBook;
+    std::string_view rest = ItemText(s, next);
+    const BookEntry* e = find(s, rest);
+    if (!e && rest.size() > 1 && rest.back() == '.') {
+        // An abbreviation's period: "1. Král. 19,4", "1. Mojž. 1,1".
+        rest.remove_suffix(1);
+        e = find(s, rest);
+    }
+    if (!e) return false;
+    if (e->numbered[static_cast<std::size_t>(n - 1)] != kNoBook) return true;
+    // A title of several words after its number: "1. list Korintským".
+    ItemSpan last{};
+    for (const NumberedContinuation& c : e->numberedContinuations)
+        if (c.numbered[static_cast<std::size_t>(n - 1)] != kNoBook && next.endedBy == Delimiter::Whitespace &&
+            Spells(s, next.next, c.words, last))
+            return true;
+    return false;
 }
 
-Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, int& number)
+const NumberedContinuation* NumberedTitleAfter(const Odkaz& s, std::string_view numeral, int& number, ItemSpan& last)
+{
+    if (!s.forms || s.endedBy != Delimiter::Whitespace || (number = NumeralOf(numeral, s.encoding)) == 0) return nullptr;
+    ItemSpan stem;
+    if (!NextAcrossWhitespace(s, s.nextItem, stem) || stem.endedBy != Delimiter::Whitespace) return nullptr;
+    const BookEntry* e = s.forms->Find(ItemText(s, stem), s.encoding);
+    if (!e) return nullptr;
+    for (const NumberedContinuation& c : e->numberedContinuations)
+        if (c.numbered[static_cast<std::size_t>(number - 1)] != kNoBook && Spells(s, stem.next, c.words, last)) return &c;
+    return nullptr;
+}
+
+namespace {
+
+// The numeral before the stem that begins at stemStart, for which numbers says yes.
+template <class Numbers>
+Pozice NumeralBeforeWith(const Odkaz& s, Pozice stemStart, Numbers numbers, int& number)
 {
     Pozice p = stemStart - 1;
     bool whitespace = false;
@@ -248,7 +375,7 @@ Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, in
     const Pozice first = 1 + static_cast<Pozice>(ByteOrderMarkLength(s.pole.data(), s.pole.size()));
     if (!whitespace || p < first) return 0;
     // The numeral ends at p ("1", "1.", "I.", "II.", "III.") and is an item of its own.
-    for (Pozice start = std::max<Pozice>(p - 3, first); start <= p; ++start) {
+    for (Pozice start = std::max<Pozice>(p - static_cast<Pozice>(kLongestNumeralWordBytes) + 1, first); start <= p; ++start) {
         if (start > first) {
             const std::uint8_t before = At(s, start - 1);
             const bool delimiter = IsHtmlWhitespace(before) ||
@@ -258,8 +385,8 @@ Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, in
         }
         const ItemSpan item = ItemAt(s, start);
         if (item.last != p || item.endedBy != Delimiter::Whitespace) continue;
-        const int n = NumeralValue(ItemText(s, item));
-        if (n == 0 || stem.numbered[static_cast<std::size_t>(n - 1)] == kNoBook) continue;
+        const int n = NumeralOf(ItemText(s, item), s.encoding);
+        if (n == 0 || !numbers(n)) continue;
         ItemSpan next;
         if (!NextAcrossWhitespace(s, item.next, next) || next.first != stemStart) continue;
         if (start < s.od) return 0;  // already inside an anchor
@@ -269,31 +396,33 @@ Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, in
     return 0;
 }
 
+}  // namespace
+
+Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, int& number)
+{
+    return NumeralBeforeWith(
+        s, stemStart, [&stem](int n) { return NumberedAfterStem(stem, n); }, number);
+}
+
+Pozice AnyNumeralBefore(const Odkaz& s, Pozice stemStart, int& number)
+{
+    return NumeralBeforeWith(
+        s, stemStart, [](int) { return true; }, number);
+}
+
 const FormContinuation* ContinuationAfter(const Odkaz& s, const BookEntry& lead, ItemSpan& last)
 {
     if (lead.continuations.empty() || s.endedBy != Delimiter::Whitespace) return nullptr;
-    for (const FormContinuation& c : lead.continuations) {
-        std::string_view words = c.words;
-        Pozice start = s.nextItem;
-        bool spelled = true;
-        while (spelled && !words.empty()) {
-            const std::size_t space = words.find(' ');
-            const std::string_view word = words.substr(0, space);
-            words = space == std::string_view::npos ? std::string_view() : words.substr(space + 1);
-            ItemSpan item;
-            char plain[64];
-            if (!NextAcrossWhitespace(s, start, item)) {
-                spelled = false;
-                break;
-            }
-            const std::size_t n = BaseLettersInto(ItemText(s, item), s.encoding, plain, sizeof plain);
-            spelled = std::string_view(plain, std::min(n, sizeof plain)) == word && n <= sizeof plain &&
-                (words.empty() || item.endedBy == Delimiter::Whitespace);
-            start = item.next;
-            last = item;
-        }
-        if (spelled) return &c;
-    }
+    for (const FormContinuation& c : lead.continuations)
+        if (Spells(s, s.nextItem, c.words, last)) return &c;
+    return nullptr;
+}
+
+const NumberedContinuation* NumberedContinuationAfter(const Odkaz& s, const BookEntry& stem, int number, ItemSpan& last)
+{
+    if (s.endedBy != Delimiter::Whitespace) return nullptr;
+    for (const NumberedContinuation& c : stem.numberedContinuations)
+        if (c.numbered[static_cast<std::size_t>(number - 1)] != kNoBook && Spells(s, s.nextItem, c.words, last)) return &c;
     return nullptr;
 }
 
@@ -326,13 +455,80 @@ bool TextFollowsAfterWhitespace(const Odkaz& s)
     return next >= s.pole.size() || (!IsDigit(s.pole[next]) && s.pole[next] != '<');
 }
 
-bool CommaAndVerseFollow(const Odkaz& s)
+bool ChapterSeparatorAndVerseFollow(const Odkaz& s)
 {
     const Bytes b = s.pole;
     std::size_t p = AfterItem(s);
-    if (!WhitespaceAfterItem(s) || p + 1 >= b.size() || b[p] != ',' || !IsDigit(b[p + 1])) return false;
-    for (++p; p < b.size() && IsDigit(b[p]);) ++p;
+    // The separator first: most chapters alone end their citation.
+    if (p + 1 >= b.size() || (b[p] != ',' && b[p] != ':') ||
+        p <= PastInsertedAnchorTags(b, static_cast<std::size_t>(s.uk2), s.address))
+        return false;
+    if (b[p] == ',') {
+        if (!IsDigit(b[++p])) return false;
+    } else {
+        p = SkipWhitespaceForward(b, p + 1, s.encoding, s.address);
+        if (p >= b.size() || !IsDigit(b[p])) return false;
+    }
+    while (p < b.size() && IsDigit(b[p])) ++p;
     return p == b.size() || b[p] != ':';
+}
+
+bool VerseAloneFollows(const Odkaz& s)
+{
+    const Bytes b = s.pole;
+    std::size_t p = AfterItem(s);
+    if (!WhitespaceAfterItem(s)) return false;
+    const std::size_t digits = p;
+    while (p < b.size() && IsDigit(b[p]) && p - digits < 3) ++p;
+    if (p == digits || (p < b.size() && IsDigit(b[p]))) return false;
+    const std::size_t suffix = p;
+    while (p < b.size() && b[p] >= kFirstVersePart && b[p] <= 'z' && p - suffix < kMostVerseParts) ++p;
+    const std::string_view letters(reinterpret_cast<const char*>(b.data()) + suffix, p - suffix);
+    if (!letters.empty() && !IsVerseSuffix(letters)) return false;
+    if (p >= b.size() || b[p] == '<') return true;
+    if (b[p] == ',' || b[p] == ':') return p + 1 < b.size() && !IsDigit(b[p + 1]) && b[p] == ',';
+    if (IsHtmlWhitespace(b[p]) || b[p] == kNbsp1250Byte || b[p] == kUtf8NbspLead || b[p] == kAmpersandByte) {
+        const std::size_t next = SkipWhitespaceForward(b, p, s.encoding, s.address);
+        return next >= b.size() || !LowerCaseLetterAt(b, next, s.encoding);
+    }
+    return !LetterAt(b, p, s.encoding) && !IsDigit(b[p]);
+}
+
+bool ChapterAndVerseFollow(const Odkaz& s)
+{
+    const Bytes b = s.pole;
+    std::size_t p = AfterItem(s);
+    if (!WhitespaceAfterItem(s)) return false;
+    const std::size_t digits = p;
+    while (p < b.size() && IsDigit(b[p]) && p - digits < 3) ++p;
+    if (p == digits || p + 1 >= b.size()) return false;
+    if (b[p] == ',' || b[p] == ':') return IsDigit(b[p + 1]) || SkipWhitespaceForward(b, p + 1, s.encoding, s.address) > p + 1;
+    return b[p] == '.' && IsDigit(b[p + 1]);
+}
+
+bool OtherPsalmNumberAndVerseFollow(const Odkaz& s, int chapter)
+{
+    static const BookId kPsalms = *BookByOsis("Ps");
+    const Bytes b = s.pole;
+    if (s.book != kPsalms) return false;
+    std::size_t p = SkipWhitespaceForward(b, static_cast<std::size_t>(s.uk2), s.encoding, s.address);
+    if (p >= b.size() || b[p] != '(') return false;
+    const std::size_t digits = ++p;
+    int number = 0;
+    while (p < b.size() && IsDigit(b[p]) && p - digits < 3) number = number * 10 + (b[p++] - '0');
+    if (p == digits || number < chapter - 1 || number > chapter + 1) return false;
+    if (p < b.size() && (b[p] == 'A' || b[p] == 'B')) ++p;
+    if (p >= b.size() || b[p] != ')') return false;
+    p = SkipWhitespaceForward(b, p + 1, s.encoding, s.address);
+    if (p >= b.size() || b[p] != ',') return false;
+    p = SkipWhitespaceForward(b, p + 1, s.encoding, s.address);
+    return p < b.size() && IsDigit(b[p]);
+}
+
+bool InsertedAnchorFollows(const Odkaz& s)
+{
+    const auto end = static_cast<std::size_t>(s.uk2);
+    return PastInsertedAnchorTags(s.pole, end, s.address) > end;
 }
 
 bool DateFollows(const Odkaz& s)

@@ -50,9 +50,22 @@ bool LowerCaseWordFollows(const Odkaz& s);
 // The item ends at whitespace and text that cannot go on with a number follows: a letter or a
 // punctuation mark, not a digit and not markup, or the end ("Kaz 3, 1-8, v úterý").
 bool TextFollowsAfterWhitespace(const Odkaz& s);
-// After whitespace a comma and a verse stand against each other ("Iz 40 ,1-5"): digits that no
-// colon follows, so that they cannot begin a chapter of their own.
-bool CommaAndVerseFollow(const Odkaz& s);
+// After whitespace a comma and a verse stand against each other ("Iz 40 ,1-5"), or a colon and a
+// verse with whitespace between them or none ("Jan 12 : 1", "Jan 12 :1"): digits that no colon
+// follows, so that they cannot begin a chapter of their own.
+bool ChapterSeparatorAndVerseFollow(const Odkaz& s);
+// An anchor the conversion inserted begins right after the item.
+bool InsertedAnchorFollows(const Odkaz& s);
+// After whitespace a verse alone, not a chapter and its verse: digits, a verse suffix or none,
+// then the end, markup, punctuation or whitespace before anything but a lower-case word ("J 1,29
+// a 36", not "Gn 1,2 a 5,6" nor "Mt 5,3 a 7 dalších").
+bool VerseAloneFollows(const Odkaz& s);
+// After whitespace a chapter and its verse: digits, then "," or ":" and a digit or whitespace, or
+// "." and a digit ("Iz. 40,3", "Fil. 2, 5", "Jer. 31.31").
+bool ChapterAndVerseFollow(const Odkaz& s);
+// After a psalm (chapter), across whitespace or none, its other number in parentheses and then a
+// comma and a verse: "Žl 19(18),2–3", "Žl 51 (50), 3-4".
+bool OtherPsalmNumberAndVerseFollow(const Odkaz& s, int chapter);
 // After whitespace a number and its period ("Na 1. 12."): with the item's own, a date.
 bool DateFollows(const Odkaz& s);
 
@@ -60,16 +73,31 @@ bool DateFollows(const Odkaz& s);
 
 using EntryLookup = const BookEntry* (*)(const Odkaz&, std::string_view);
 
+// The number of a numbered book's numeral: NumeralValue's, or a numeral word's ("Druhá"); else 0.
+int NumeralOf(std::string_view item, PageEncoding encoding);
+// The numbered forms of every family, for a look that must know a numbered book the conversion
+// does not link ("Gn 1,1; 2 Kor 5,20" with the table alone: the 2 is no chapter of Genesis).
+const BookEntry* EntryOfAnyFamily(const Odkaz& s, std::string_view item);
+
 // For the current item, a numeral ended by whitespace: whether the next item after the
-// whitespace is the rest of a book numbered so ("Kor" after "1.").
+// whitespace is the rest of a book numbered so ("Kor" after "1.", also "Král." with its period).
 bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find);
-// For a numbered book's rest that begins at stemStart: the numeral that stands before it across
-// whitespace, as an item of its own that StartsNumberedBook accepts (its first position, and its
+// For the current item, a numeral ended by whitespace: the numbered title that the next items
+// spell ("1. list Korintským"), the last of its words in last; nullptr when none.
+const NumberedContinuation* NumberedTitleAfter(const Odkaz& s, std::string_view numeral, int& number, ItemSpan& last);
+
+// For a numbered book's rest that begins at stemStart (or a numbered title's first word after
+// its number): the numeral that stands before it across whitespace, as an item of its own that StartsNumberedBook accepts (its first position, and its
 // number in number), or 0.
 Pozice NumeralBefore(const Odkaz& s, Pozice stemStart, const BookEntry& stem, int& number);
+// The same for any numeral, whatever book it numbers.
+Pozice AnyNumeralBefore(const Odkaz& s, Pozice stemStart, int& number);
 // For the current item, a form's first word ended by whitespace: the first of its continuations
 // that the next items spell, across whitespace, in plain letters; last is the last of them.
 const FormContinuation* ContinuationAfter(const Odkaz& s, const BookEntry& lead, ItemSpan& last);
+// For the current item, the rest of a numbered title ("list" of "1. list Korintským") ended by
+// whitespace: the first of its words after it for the number that the next items spell.
+const NumberedContinuation* NumberedContinuationAfter(const Odkaz& s, const BookEntry& stem, int number, ItemSpan& last);
 
 // --- Before the current item.
 

@@ -49,6 +49,7 @@ enum class Pending : std::uint8_t {
     VerseSeparator,  // "Mt 6, 25 – 34": a verse and a separator, a further verse to come
     ChapterRange,  // "Mt 5 - 7": a chapter alone and a dash, the range's last chapter to come
     ChapterBeforeComma,  // "Iz 40 ,1-5": a chapter, whitespace, then its comma
+    PsalmBeforeComma,  // "Žl 19(18),2–3": a psalm, its other number in parentheses, then its comma
 };
 
 // What stands between the last non-empty item and the current one, from the least to the most:
@@ -82,7 +83,7 @@ enum class BookForm : std::uint8_t { Table, TableEverydayWord, Beyond, BeyondEve
 struct CitationState {
     Pending open = Pending::None;
     enum class Next : std::uint8_t { Verse, First } next = Next::Verse;  // First: the citation's first anchor, a book anchor
-    enum class Last : std::uint8_t { Other, ChapterAlone } last = Last::Other;  // the last anchor
+    enum class Last : std::uint8_t { Other, ChapterAlone, Verse } last = Last::Other;  // the last anchor
     enum class Style : std::uint8_t { Comma, Colon } style = Style::Comma;  // Colon: commas list the chapter's verses
     enum class Previous : std::uint8_t { Other, Book } previous = Previous::Other;  // the last non-empty item
     Gap gap = Gap::Whitespace;

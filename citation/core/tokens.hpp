@@ -31,7 +31,8 @@ constexpr bool IsDigits(std::string_view text)
 
 // What a byte begins in an encoding: the separator of a one-byte form, Multi for the first byte
 // of a longer form (the UTF-8 dashes), None for text. Derived from the lexicon's forms.
-enum class SeparatorStart : std::uint8_t { None, Comma, Colon, Period, Dash, Multi };
+// BetweenDigits for a form that separates only between digits (":", "+").
+enum class SeparatorStart : std::uint8_t { None, Comma, Colon, Period, Dash, Multi, BetweenDigits };
 constexpr std::array<SeparatorStart, 256> MakeSeparatorStarts(PageEncoding encoding)
 {
     std::array<SeparatorStart, 256> t{};
@@ -40,7 +41,12 @@ constexpr std::array<SeparatorStart, 256> MakeSeparatorStarts(PageEncoding encod
             (f.written == Written::Utf8 && encoding != PageEncoding::Utf8))
             continue;
         SeparatorStart& at = t[static_cast<std::uint8_t>(f.bytes[0])];
-        at = f.bytes.size() > 1 ? SeparatorStart::Multi : static_cast<SeparatorStart>(f.kind);
+        if (f.bytes.size() > 1)
+            at = SeparatorStart::Multi;
+        else if (f.betweenDigits)
+            at = SeparatorStart::BetweenDigits;
+        else
+            at = static_cast<SeparatorStart>(f.kind);
     }
     return t;
 }
@@ -57,10 +63,13 @@ inline Separator SeparatorAt(std::string_view item, std::size_t i, PageEncoding 
     const SeparatorStart start = kSeparatorStartsIn[encoding == PageEncoding::Utf8][static_cast<std::uint8_t>(item[i])];
     switch (start) {
     case SeparatorStart::None: return Separator::None;
-    case SeparatorStart::Colon:
-        // Digits, a colon and digits: chapter and verse.
+    case SeparatorStart::BetweenDigits:
+        // Digits, the separator and digits: "10:32", "2+4".
         if (i == pieceStart || i + 1 >= item.size() || !IsDigit(static_cast<std::uint8_t>(item[i + 1]))) return Separator::None;
-        return IsDigits(item.substr(pieceStart, i - pieceStart)) ? Separator::Colon : Separator::None;
+        if (!IsDigits(item.substr(pieceStart, i - pieceStart))) return Separator::None;
+        for (const SeparatorForm& f : kSeparators)
+            if (f.bytes[0] == item[i]) return f.kind;
+        return Separator::None;
     case SeparatorStart::Multi:
         for (const SeparatorForm& f : kSeparators)
             if (f.bytes.size() > 1 && item.substr(i, f.bytes.size()) == f.bytes) {

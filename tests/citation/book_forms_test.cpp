@@ -390,6 +390,18 @@ TEST(UserBookForms, AddTheirFormsBeforeTheFamilies)
     EXPECT_EQ(Hrefs(odkaz::find_citations("<p>Jn 3,16; Jud 1,3", options)), "J.HTM#3:16");
 }
 
+// A numbered title of several words is a form like any other; with another number it names none.
+TEST(UserBookForms, NumberedTitlesOfSeveralWords)
+{
+    odkaz::Options options;
+    options.book_forms = "1 list Kolosanum\tCol\n2 dopis Petrovi\t2Pet\n";
+    options.books = "table";
+    options.url = "{osis}.{chapter}[.{verse}]";
+    EXPECT_EQ(Hrefs(odkaz::find_citations(kUtf8Head + "1 dopis Petrovi 2,1; viz 1. list Kolosanum 3,12 a 2 dopis Petrovi 1,19",
+                                          options)),
+              "Col.3.12 2Pet.1.19");
+}
+
 TEST(UserBookForms, AByteOrderMarkBeginsNoForm)
 {
     const std::vector<UserBookForm> forms = ParseBookFormsTsv("\xEF\xBB\xBFJn\tJohn\r\n");
@@ -410,7 +422,6 @@ TEST(UserBookForms, ABadLineIsNamed)
         {"\n\n\tJohn\n", "line 3: empty form"},
         {"Jn\t\n", "line 1: empty OSIS code"},
         {"Jn\tJohn\tx\n", "line 1: more than two fields"},
-        {"1 Pis pisni\tSong\n", "line 1: a numbered book's form of several words"},
     };
     for (const auto& c : cases) {
         try {

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
     CommaWhitespaceVerse, CitationForms,
     ::testing::Values(Case{"OneAnchor", "x Sk 1, 8 x", "x " + A("SK.HTM#1:8", "Sk 1, 8") + " x"},
                       Case{"Range", "Mt 18, 21-35", A("MT.HTM#18:21", "Mt 18, 21") + "-" + A("MT.HTM#18:35", "35")},
-                      Case{"NextBookIsNoVerse", "Gn 1,2, Gn 5, konec", "Gn 1,2, Gn 5, konec"},
+                      Case{"NextBookIsNoVerse", "Gn 1,2, Gn 5, konec", A("GN.HTM#1:2", "Gn 1,2") + ", Gn 5, konec"},
                       Case{"TagBreaksContinuation", "Sk 1,<br>8", "Sk 1,<br>8"}, Case{"WordIsNoVerse", "Sk 1, a 8", "Sk 1, a 8"}),
     odkaz_testing::CaseName{});
 

@@ -107,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                            A("Z.HTM#23", "\x8E 23") + "; " + A("Z.HTM#120", "120") + "-" + A("Z.HTM#134", "134")},
                       Case{"VersesAfterAVerse", "Mt 5,3; 6-7",
                            A("MT.HTM#5:3", "Mt 5,3") + "; " + A("MT.HTM#5:6", "6") + "-" + A("MT.HTM#5:7", "7")},
-                      Case{"PeriodBetweenNumbersSeparatesVerses", "x 1K 13.4 x",
-                           "x 1K " + A("1K.HTM", "13") + "." + A("1K.HTM", "4") + " x"},
+                      Case{"PeriodBetweenChapterAndVerse", "x 1K 13.4 x", "x " + A("1K.HTM#13:4", "1K 13.4") + " x"},
                       Case{"RangeBeyondTheBook", "Mt 27-29", "Mt 27-29"}),
     odkaz_testing::CaseName{});
 

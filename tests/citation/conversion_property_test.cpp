@@ -52,9 +52,10 @@ TEST_P(ConversionProperty, GeneratedPagesKeepEveryByteAndConvergeInOneRun)
         }
     }
     // The generator does produce citations (fewer where the table's own forms are not read, and
-    // where everyday forms beyond the table and the canon leave its larger numbers plain).
+    // where everyday forms beyond the table and the canon leave its larger numbers plain, and a
+    // verse without its chapter is none).
     const std::string_view families = GetParam();
-    EXPECT_GT(anchors, families == "names,catholic" ? 500u : families == "all" ? 2000u : 4000u);
+    EXPECT_GT(anchors, families == "names,catholic" ? 500u : families == "all" ? 2000u : 3000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, ConversionProperty, ::testing::Values("table", "all", "names,catholic"),

@@ -195,7 +195,7 @@ TEST(LibraryCitations, NoChapterOrVerseWhereTheAddressHasNone)
         int verse;
     } cases[] = {
         {"x Mt 5 x", "MT.HTM#5", 5, 0},
-        {"x 1K 13.4 x", "1K.HTM", 0, 0},  // verses without a chapter
+        {"x Fm 10 x", "FM.HTM#1:10", 1, 10},  // a book of one chapter
         {"x \x8E 150,6 x", "Z.HTM#150:6", 150, 6},
     };
     for (const auto& c : cases) {
