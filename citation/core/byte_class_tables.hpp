@@ -113,6 +113,16 @@ inline constexpr NibbleLookup kMarkup = MakeLookup({
 inline constexpr std::uint8_t kMarkupNextBits = 1 | 2 | 4 | 8;
 inline constexpr std::uint8_t kLookCloserBits = 16 | 32 | 64 | 128;
 
+// A filter over the first two bytes of every position of a block at once: the pair (a, b)
+// passes where first.Bits(a) & second.Bits(b) is not 0. Each bit is one bucket of pairs, the
+// product of a rectangle of first bytes and one of second bytes (PairFilterOf builds them).
+struct PairLookup {
+    NibbleLookup first;
+    NibbleLookup second;
+
+    constexpr bool Passes(std::uint8_t a, std::uint8_t b) const { return (first.Bits(a) & second.Bits(b)) != 0; }
+};
+
 // The lookups of one encoding.
 struct NibbleTables {
     NibbleLookup text;

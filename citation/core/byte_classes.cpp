@@ -68,6 +68,51 @@ QuoteMasks ClassifyQuotesWith(ClassifyPath path, const std::uint8_t* p)
     }
 }
 
+namespace {
+
+template <bool Utf8>
+SkipMasks ClassifyForSkipWith(ClassifyPath path, const std::uint8_t* p, const classes::PairLookup& pairs)
+{
+    switch (path) {
+#ifdef ODKAZ_HAVE_SIMD_PATHS
+    case ClassifyPath::Avx512: return avx512::SkipClassifier<Utf8>(pairs)(p);
+    case ClassifyPath::Avx2: return avx2::SkipClassifier<Utf8>(pairs)(p);
+    case ClassifyPath::Ssse3: return ssse3::SkipClassifier<Utf8>(pairs)(p);
+#endif
+    default: return scalar::SkipClassifier<Utf8>(pairs)(p);
+    }
+}
+
+}  // namespace
+
+SkipMasks ClassifyForSkipWith(ClassifyPath path, const std::uint8_t* p, const classes::PairLookup& pairs, bool utf8)
+{
+    return utf8 ? ClassifyForSkipWith<true>(path, p, pairs) : ClassifyForSkipWith<false>(path, p, pairs);
+}
+
+SkipMasks ClassifyForSkipBytes(const std::uint8_t* p, const classes::PairLookup& pairs, bool utf8)
+{
+    const classes::ByteTable& t = utf8 ? classes::kBytesUtf8 : classes::kBytes1250;
+    SkipMasks m;
+    std::uint64_t markupNext = 0, lookCloser = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) {
+        const std::uint64_t at = 1ull << i;
+        if (pairs.Passes(p[i], p[i + 1])) m.pairs |= at;
+        if ((t.bits[p[i]] & classes::kDelimiterClass) || p[i] == '<' || p[i] == '+' || p[i] == '%' || (utf8 && p[i] == kNbsp1250Byte))
+            m.mayEndItem |= at;
+        if (p[i] == '<') m.lessThan |= at;
+        if (p[i] == '>') m.greaterThan |= at;
+        if (p[i] == '"' || p[i] == '\'') m.quotes |= at;
+        if (classes::kMarkup.Bits(p[i]) & classes::kMarkupNextBits) markupNext |= at;
+        if (classes::kMarkup.Bits(p[i]) & classes::kLookCloserBits) lookCloser |= at;
+    }
+    if (m.lessThan != 0) {
+        m.markupNext = markupNext;
+        m.lookCloser = lookCloser;
+    }
+    return m;
+}
+
 std::span<const ClassifyPath> AvailablePaths()
 {
     static const std::vector<ClassifyPath> available = [] {
