@@ -60,12 +60,11 @@ inline constexpr std::size_t kBlock = 64;
 
 // The skip's first look at a block, which tells most blocks to be passed over: where a pair of
 // bytes that may begin a book stands (the two-byte filter, classes::PairLookup, over the block's
-// bytes and the one after it) and the bytes that markup needs.
+// bytes and the one after it), by the group of its forms' lengths, the bytes that may end an
+// item (classes::kBoundaries) and the bytes that markup needs.
 struct SkipMasks {
-    std::uint64_t pairs = 0;  // the bytes that with the next one pass the filter
-    // The bytes after which an item may begin: the delimiters, "<", the marks and, in UTF-8, the
-    // non-breaking space's second byte A0.
-    std::uint64_t mayEndItem = 0;
+    std::array<std::uint64_t, 4> pairs{};  // the bytes that with the next one pass a bucket of each group
+    std::uint64_t boundaries = 0;  // the bytes of classes::kBoundaries
     std::uint64_t lessThan = 0;  // exactly "<"
     std::uint64_t greaterThan = 0;  // exactly ">"
     std::uint64_t quotes = 0;  // exactly '"' and "'"
@@ -94,8 +93,10 @@ QuoteMasks ClassifyQuoteBytes(const std::uint8_t* p, std::size_t n);
 
 // The skip masks of the kBlock bytes at p, which reads the byte after them too, by a kernel; and
 // the same one byte at a time.
-SkipMasks ClassifyForSkipWith(ClassifyPath path, const std::uint8_t* p, const classes::PairLookup& pairs, bool utf8);
-SkipMasks ClassifyForSkipBytes(const std::uint8_t* p, const classes::PairLookup& pairs, bool utf8);
+SkipMasks ClassifyForSkipWith(ClassifyPath path, const std::uint8_t* p, const classes::PairLookup& pairs);
+SkipMasks ClassifyForSkipBytes(const std::uint8_t* p, const classes::PairLookup& pairs);
+// Exactly the delimiters (BlockMasks::delimiter) of the kBlock bytes at p, by a kernel.
+std::uint64_t DelimitersWith(ClassifyPath path, const std::uint8_t* p, bool utf8);
 
 // The kernel the conversion uses: the first of AvailablePaths, or the one a test chose.
 ClassifyPath ChosenPath();

@@ -1,9 +1,11 @@
 // The greedy cover of a set of byte pairs by eight nibble buckets. It begins with one bucket for
 // each first byte and high nibble of the second byte (exact up to the low nibbles of the second
 // byte) and merges the two whose union lets the fewest more pairs through, weighted by how often
-// the bytes come in running text, until eight are left.
+// the bytes come in running text and by how often an item ends within the bucket's length,
+// until eight are left.
 #include "citation/core/pair_filter.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -45,33 +47,53 @@ struct Weights {
 
 // The pairs whose first byte's nibbles are in firstHighs and firstLows and whose second byte's
 // are in secondHighs and secondLows.
+// The group of a length: the first whose bytes hold it.
+unsigned GroupOf(unsigned bytes)
+{
+    unsigned g = 0;
+    while (bytes > classes::PairLookup::kGroupBytes[g]) ++g;
+    return g;
+}
+
+// How often a word of running text ends within each group's bytes, roughly.
+constexpr double kEndsWithin[] = {0.1, 0.3, 0.7, 1.0};
+
 struct Bucket {
     std::uint16_t firstHighs = 0, firstLows = 0, secondHighs = 0, secondLows = 0;
+    unsigned longest = 0;  // the most bytes a form of its pairs takes
 
     Bucket Union(const Bucket& o) const
     {
         return {static_cast<std::uint16_t>(firstHighs | o.firstHighs), static_cast<std::uint16_t>(firstLows | o.firstLows),
-                static_cast<std::uint16_t>(secondHighs | o.secondHighs), static_cast<std::uint16_t>(secondLows | o.secondLows)};
+                static_cast<std::uint16_t>(secondHighs | o.secondHighs), static_cast<std::uint16_t>(secondLows | o.secondLows),
+                std::max(longest, o.longest)};
     }
-    double Cost(const Weights& w) const { return w.In(firstHighs, firstLows) * w.In(secondHighs, secondLows); }
+    double Cost(const Weights& w) const
+    {
+        return w.In(firstHighs, firstLows) * w.In(secondHighs, secondLows) * kEndsWithin[GroupOf(longest)];
+    }
 };
 
 constexpr unsigned kBuckets = 8;
 
 }  // namespace
 
-classes::PairLookup PairFilterOf(std::span<const std::uint8_t> allowed)
+classes::PairLookup PairFilterOf(std::span<const std::uint8_t> longest)
 {
     const Weights weights;
     std::vector<Bucket> buckets;
     for (unsigned first = 0; first < 256; ++first)
         for (unsigned high = 0; high < 16; ++high) {
             std::uint16_t lows = 0;
+            unsigned most = 0;
             for (unsigned low = 0; low < 16; ++low)
-                if (allowed[first * 256 + high * 16 + low] != 0) lows = static_cast<std::uint16_t>(lows | (1u << low));
+                if (const unsigned bytes = longest[first * 256 + high * 16 + low]; bytes != 0) {
+                    lows = static_cast<std::uint16_t>(lows | (1u << low));
+                    most = std::max(most, bytes);
+                }
             if (lows != 0)
                 buckets.push_back({static_cast<std::uint16_t>(1u << (first >> 4)), static_cast<std::uint16_t>(1u << (first & 15)),
-                                   static_cast<std::uint16_t>(1u << high), lows});
+                                   static_cast<std::uint16_t>(1u << high), lows, most});
         }
     // Merged two at a time; each bucket keeps the partner whose union with it costs least.
     const std::size_t n = buckets.size();
@@ -115,6 +137,8 @@ classes::PairLookup PairFilterOf(std::span<const std::uint8_t> allowed)
     for (std::size_t i = 0; i < n; ++i) {
         if (!alive[i]) continue;
         const auto mask = static_cast<std::uint8_t>(1u << bit++);
+        std::uint8_t& group = filter.groups[GroupOf(buckets[i].longest)];
+        group = static_cast<std::uint8_t>(group | mask);
         for (unsigned k = 0; k < 16; ++k) {
             if (buckets[i].firstHighs & (1u << k)) filter.first.high[k] = static_cast<std::uint8_t>(filter.first.high[k] | mask);
             if (buckets[i].firstLows & (1u << k)) filter.first.low[k] = static_cast<std::uint8_t>(filter.first.low[k] | mask);

@@ -10,8 +10,9 @@
 
 namespace citation {
 
-// allowed holds 65,536 entries, one for each pair (first * 256 + second), not 0 where the pair is
-// in the set. Every pair of the set passes the filter.
-classes::PairLookup PairFilterOf(std::span<const std::uint8_t> allowed);
+// longest holds 65,536 entries, one for each pair (first * 256 + second): the most bytes a form
+// that begins with it takes, 0 where none does. Every pair of the set passes a bucket whose group
+// holds that many bytes.
+classes::PairLookup PairFilterOf(std::span<const std::uint8_t> longest);
 
 }  // namespace citation
