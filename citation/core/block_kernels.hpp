@@ -93,56 +93,6 @@ struct Classifier {
     BlockMasks operator()(const std::uint8_t* p) const { return Classify<Utf8>(p); }
 };
 
-// The vector operations of the kernels, one byte at a time over 16 bytes, as a byte shuffle's
-// table holds 16 entries.
-struct Lanes {
-    static constexpr unsigned kWidth = 16;
-    struct V {
-        std::array<std::uint8_t, kWidth> b;
-    };
-    template <typename F>
-    static V Each(F f)
-    {
-        V r;
-        for (unsigned i = 0; i < kWidth; ++i) r.b[i] = static_cast<std::uint8_t>(f(i));
-        return r;
-    }
-    static V Load(const std::uint8_t* p)
-    {
-        return Each([p](unsigned i) { return p[i]; });
-    }
-    static V Table(const std::array<std::uint8_t, 16>& entries) { return {entries}; }
-    static V Splat(std::uint8_t c)
-    {
-        return Each([c](unsigned) { return c; });
-    }
-    static V And(V a, V b)
-    {
-        return Each([&](unsigned i) { return a.b[i] & b.b[i]; });
-    }
-    static V Shuffle(V table, V nibbles)
-    {
-        return Each([&](unsigned i) { return table.b[nibbles.b[i] & 0x0F]; });
-    }
-    static V HighNibbles(V v, V nibble)
-    {
-        return Each([&](unsigned i) { return (v.b[i] >> 4) & nibble.b[i]; });
-    }
-    static std::uint64_t EqualBits(V a, V b)
-    {
-        std::uint64_t bits = 0;
-        for (unsigned i = 0; i < kWidth; ++i) bits |= static_cast<std::uint64_t>(a.b[i] == b.b[i]) << i;
-        return bits;
-    }
-    static std::uint64_t NonZeroBits(V v)
-    {
-        std::uint64_t bits = 0;
-        for (unsigned i = 0; i < kWidth; ++i) bits |= static_cast<std::uint64_t>(v.b[i] != 0) << i;
-        return bits;
-    }
-};
-#include "citation/core/skip_classify_kernel.inc"
-
 }  // namespace
 }  // namespace scalar
 
@@ -226,23 +176,6 @@ inline QuoteMasks ClassifyQuotes(const std::uint8_t* p)
             _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('='))};
 }
 
-struct Lanes {
-    using V = __m512i;
-    static constexpr unsigned kWidth = 64;
-    static V Load(const std::uint8_t* p) { return _mm512_loadu_si512(p); }
-    static V Table(const std::array<std::uint8_t, 16>& entries)
-    {
-        return _mm512_maskz_broadcast_i32x4(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries.data())));
-    }
-    static V Splat(std::uint8_t c) { return _mm512_set1_epi8(static_cast<char>(c)); }
-    static V And(V a, V b) { return _mm512_and_si512(a, b); }
-    static V Shuffle(V table, V nibbles) { return _mm512_shuffle_epi8(table, nibbles); }
-    static V HighNibbles(V v, V nibble) { return _mm512_and_si512(_mm512_srli_epi16(v, 4), nibble); }
-    static std::uint64_t EqualBits(V a, V b) { return _mm512_cmpeq_epi8_mask(a, b); }
-    static std::uint64_t NonZeroBits(V v) { return _mm512_test_epi8_mask(v, v); }
-};
-#include "citation/core/skip_classify_kernel.inc"
-
 }  // namespace
 }  // namespace avx512
 ODKAZ_END_TARGET
@@ -270,11 +203,8 @@ struct Lanes {
         return _mm256_slli_epi16(v, Shift);
     }
     static std::uint64_t TopBits(V v) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(v)); }
-    static std::uint64_t EqualBits(V a, V b) { return TopBits(Equal(a, b)); }
-    static std::uint64_t NonZeroBits(V v) { return ~TopBits(Equal(v, _mm256_setzero_si256())) & 0xFFFFFFFFull; }
 };
 #include "citation/core/classify_kernel.inc"
-#include "citation/core/skip_classify_kernel.inc"
 }  // namespace
 }  // namespace avx2
 ODKAZ_END_TARGET
@@ -302,11 +232,8 @@ struct Lanes {
         return _mm_slli_epi16(v, Shift);
     }
     static std::uint64_t TopBits(V v) { return static_cast<std::uint16_t>(_mm_movemask_epi8(v)); }
-    static std::uint64_t EqualBits(V a, V b) { return TopBits(Equal(a, b)); }
-    static std::uint64_t NonZeroBits(V v) { return ~TopBits(Equal(v, _mm_setzero_si128())) & 0xFFFFull; }
 };
 #include "citation/core/classify_kernel.inc"
-#include "citation/core/skip_classify_kernel.inc"
 }  // namespace
 }  // namespace ssse3
 ODKAZ_END_TARGET

@@ -8,7 +8,6 @@
 #include <tuple>
 #include <utility>
 
-#include "citation/core/pair_filter.hpp"
 #include "plinto/text/code_pages.hpp"
 
 namespace citation {
@@ -251,11 +250,8 @@ BookStartLengths StartLengthsOf(std::span<const std::string> plainForms, PageEnc
                 if (pairs.Allows(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)))
                     lengths.Allow(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second), bytes);
     }
-    lengths.Finish();
     return lengths;
 }
-
-void BookStartLengths::Finish() { pairFilter_ = PairFilterOf(bytes_); }
 
 const BookEntry* BookForms::Find(std::string_view item, PageEncoding encoding) const
 {

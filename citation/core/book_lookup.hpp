@@ -13,7 +13,6 @@
 #include "citation/core/bible_books.hpp"
 #include "citation/core/book_forms.hpp"
 #include "citation/core/books.hpp"
-#include "citation/core/byte_class_tables.hpp"
 #include "citation/core/odkaz.hpp"
 
 namespace citation {
@@ -61,14 +60,9 @@ public:
         const unsigned window = bytes >= 8 ? 0xFF : (1u << bytes) - 1;
         windows_[first] = static_cast<std::uint8_t>(windows_[first] | window);
     }
-    // The two-byte filter the skip runs over whole blocks: every pair Longest allows passes it.
-    const classes::PairLookup& PairFilter() const { return pairFilter_; }
-    // Builds PairFilter once every pair is allowed.
-    void Finish();
 
 private:
     alignas(64) std::array<std::uint8_t, 256> windows_{};
-    classes::PairLookup pairFilter_{};
     std::array<std::uint8_t, 65536> bytes_{};
 };
 BookStartLengths StartLengthsOf(std::span<const std::string> plainForms, PageEncoding encoding);

@@ -113,30 +113,6 @@ inline constexpr NibbleLookup kMarkup = MakeLookup({
 inline constexpr std::uint8_t kMarkupNextBits = 1 | 2 | 4 | 8;
 inline constexpr std::uint8_t kLookCloserBits = 16 | 32 | 64 | 128;
 
-// A filter over the first two bytes of every position of a block at once: the pair (a, b)
-// passes where first.Bits(a) & second.Bits(b) is not 0. Each bit is one bucket of pairs, the
-// product of a rectangle of first bytes and one of second bytes (PairFilterOf builds them).
-struct PairLookup {
-    NibbleLookup first;
-    NibbleLookup second;
-
-    constexpr bool Passes(std::uint8_t a, std::uint8_t b) const { return (first.Bits(a) & second.Bits(b)) != 0; }
-};
-
-// The bytes that may end an item or the letters of a form, or begin the next item, as the skip's
-// first look over-approximates them: every delimiter, "<", "&", the quotes, the digits, the marks
-// "+" and "%", and both bytes of the UTF-8 non-breaking space (a few bytes too many in
-// Windows-1250, which costs a closer look, never a wrong answer).
-inline constexpr NibbleLookup kBoundaries = MakeLookup({
-    {1, Nibbles({0}), Nibbles({9, 0xA, 0xC, 0xD})},
-    {2, Nibbles({2}), Nibbles({0, 2, 3, 5, 6, 7, 8, 9, 0xA, 0xB})},
-    {4, Nibbles({3}), Nibbles({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xB, 0xC, 0xE})},
-    {8, Nibbles({5}), Nibbles({0xB, 0xD, 0xE})},
-    {16, Nibbles({7}), Nibbles({0xE})},
-    {32, Nibbles({0xA}), Nibbles({0})},
-    {64, Nibbles({0xC}), Nibbles({2})},
-});
-
 // The lookups of one encoding.
 struct NibbleTables {
     NibbleLookup text;
@@ -206,18 +182,5 @@ constexpr bool ClassesHold(const ByteTable& t, const NibbleTables& nibbles, bool
     return true;
 }
 static_assert(ClassesHold(kBytes1250, kTables1250, false) && ClassesHold(kBytesUtf8, kTablesUtf8, true));
-
-// The boundaries hold every byte that ends an item or a form's letters in either encoding.
-constexpr bool BoundariesHold()
-{
-    for (int c = 0; c < 256; ++c) {
-        const auto b = static_cast<std::uint8_t>(c);
-        const bool must = (kBytes1250.bits[c] & kDelimiterClass) || (kBytesUtf8.bits[c] & kDelimiterClass) || In("<&\"'+%", b) ||
-            (b >= '0' && b <= '9') || b == kUtf8NbspLead || b == kNbsp1250Byte;
-        if (must && kBoundaries.Bits(b) == 0) return false;
-    }
-    return true;
-}
-static_assert(BoundariesHold());
 
 }  // namespace citation::classes

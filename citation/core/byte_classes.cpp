@@ -68,51 +68,6 @@ QuoteMasks ClassifyQuotesWith(ClassifyPath path, const std::uint8_t* p)
     }
 }
 
-SkipMasks ClassifyForSkipWith(ClassifyPath path, const std::uint8_t* p, const classes::PairLookup& pairs)
-{
-    switch (path) {
-#ifdef ODKAZ_HAVE_SIMD_PATHS
-    case ClassifyPath::Avx512: return avx512::SkipClassifier(pairs)(p);
-    case ClassifyPath::Avx2: return avx2::SkipClassifier(pairs)(p);
-    case ClassifyPath::Ssse3: return ssse3::SkipClassifier(pairs)(p);
-#endif
-    default: return scalar::SkipClassifier(pairs)(p);
-    }
-}
-
-SkipMasks ClassifyForSkipBytes(const std::uint8_t* p, const classes::PairLookup& pairs)
-{
-    SkipMasks m;
-    std::uint64_t markupNext = 0, lookCloser = 0;
-    for (std::size_t i = 0; i < kBlock; ++i) {
-        const std::uint64_t at = 1ull << i;
-        if (pairs.Passes(p[i], p[i + 1])) m.pairs |= at;
-        if (classes::kBoundaries.Bits(p[i]) != 0) m.boundaries |= at;
-        if (p[i] == '<') m.lessThan |= at;
-        if (p[i] == '>') m.greaterThan |= at;
-        if (p[i] == '"' || p[i] == '\'') m.quotes |= at;
-        if (classes::kMarkup.Bits(p[i]) & classes::kMarkupNextBits) markupNext |= at;
-        if (classes::kMarkup.Bits(p[i]) & classes::kLookCloserBits) lookCloser |= at;
-    }
-    if (m.lessThan != 0) {
-        m.markupNext = markupNext;
-        m.lookCloser = lookCloser;
-    }
-    return m;
-}
-
-std::uint64_t DelimitersWith(ClassifyPath path, const std::uint8_t* p, bool utf8)
-{
-    switch (path) {
-#ifdef ODKAZ_HAVE_SIMD_PATHS
-    case ClassifyPath::Avx512: return utf8 ? avx512::Delimiters<true>(p) : avx512::Delimiters<false>(p);
-    case ClassifyPath::Avx2: return utf8 ? avx2::Delimiters<true>(p) : avx2::Delimiters<false>(p);
-    case ClassifyPath::Ssse3: return utf8 ? ssse3::Delimiters<true>(p) : ssse3::Delimiters<false>(p);
-#endif
-    default: return utf8 ? scalar::Delimiters<true>(p) : scalar::Delimiters<false>(p);
-    }
-}
-
 std::span<const ClassifyPath> AvailablePaths()
 {
     static const std::vector<ClassifyPath> available = [] {

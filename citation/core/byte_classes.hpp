@@ -58,24 +58,6 @@ struct QuoteMasks {
 
 inline constexpr std::size_t kBlock = 64;
 
-// The skip's first look at a block, which tells most blocks to be passed over: where a pair of
-// bytes that may begin a book stands (the two-byte filter, classes::PairLookup, over the block's
-// bytes and the one after it), the bytes that may end an item or a form's letters
-// (classes::kBoundaries) and the bytes that markup needs.
-struct SkipMasks {
-    std::uint64_t pairs = 0;  // the bytes that with the next one pass the filter
-    std::uint64_t boundaries = 0;  // the bytes of classes::kBoundaries
-    std::uint64_t lessThan = 0;  // exactly "<"
-    std::uint64_t greaterThan = 0;  // exactly ">"
-    std::uint64_t quotes = 0;  // exactly '"' and "'"
-    std::uint64_t markupNext = 0;  // as in BlockMasks, only where the block holds a "<"
-    std::uint64_t lookCloser = 0;  // as in BlockMasks, only where the block holds a "<"
-};
-
-namespace classes {
-struct PairLookup;
-}
-
 // The masks of the kBlock bytes at p, by the fastest kernel the processor has.
 BlockMasks ClassifyBlock(const std::uint8_t* p, bool utf8);
 // The masks of the n bytes at p (n at most kBlock), one byte at a time: the same answers.
@@ -90,13 +72,6 @@ BlockMasks ClassifyBlockWith(ClassifyPath path, const std::uint8_t* p, bool utf8
 QuoteMasks ClassifyQuotesWith(ClassifyPath path, const std::uint8_t* p);
 // The quote masks of the n bytes at p (n at most kBlock), one byte at a time.
 QuoteMasks ClassifyQuoteBytes(const std::uint8_t* p, std::size_t n);
-
-// The skip masks of the kBlock bytes at p, which reads the byte after them too, by a kernel; and
-// the same one byte at a time.
-SkipMasks ClassifyForSkipWith(ClassifyPath path, const std::uint8_t* p, const classes::PairLookup& pairs);
-SkipMasks ClassifyForSkipBytes(const std::uint8_t* p, const classes::PairLookup& pairs);
-// Exactly the delimiters (BlockMasks::delimiter) of the kBlock bytes at p, by a kernel.
-std::uint64_t DelimitersWith(ClassifyPath path, const std::uint8_t* p, bool utf8);
 
 // The kernel the conversion uses: the first of AvailablePaths, or the one a test chose.
 ClassifyPath ChosenPath();
