@@ -66,4 +66,17 @@ ClassifyPath ChosenPath();
 // For tests: the conversion uses path from now on (one the processor runs).
 void ChoosePathForTesting(ClassifyPath path);
 
+// For tests: the conversion uses path while this lives, and the kernel chosen before it again
+// after, however the test leaves the scope.
+class ScopedPathForTesting {
+public:
+    explicit ScopedPathForTesting(ClassifyPath path) : before_(ChosenPath()) { ChoosePathForTesting(path); }
+    ~ScopedPathForTesting() { ChoosePathForTesting(before_); }
+    ScopedPathForTesting(const ScopedPathForTesting&) = delete;
+    ScopedPathForTesting& operator=(const ScopedPathForTesting&) = delete;
+
+private:
+    ClassifyPath before_;
+};
+
 }  // namespace citation

@@ -58,6 +58,19 @@ TEST(ByteClasses, BlockFormAgreesWithTheBytes)
     }
 }
 
+// A test that chooses a kernel leaves the one chosen before it, even when it fails midway.
+TEST(ByteClasses, ChoosingAKernelForATestLastsItsScope)
+{
+    const ClassifyPath before = ChosenPath();
+    for (ClassifyPath path : AvailablePaths()) {
+        {
+            const ScopedPathForTesting chosen(path);
+            EXPECT_EQ(ChosenPath(), path);
+        }
+        EXPECT_EQ(ChosenPath(), before);
+    }
+}
+
 TEST(ByteClasses, EveryFirstByteOfABookMayBeginOne)
 {
     for (bool utf8 : {false, true}) {
@@ -310,17 +323,15 @@ TEST(FastPath, ShortcutsAgreeAtTheirEdges)
 // The skip with every kernel this processor runs.
 TEST(FastPath, SkippingGivesTheReferencePathsOutput)
 {
-    const ClassifyPath chosen = ChosenPath();
     for (ClassifyPath path : AvailablePaths()) {
         SCOPED_TRACE(PathName(path));
-        ChoosePathForTesting(path);
+        const ScopedPathForTesting chosen(path);
         std::mt19937 rng(20261223);
         for (int round = 0; round < 6000; ++round) {
             const std::string page = Page(rng, round % 4 == 3);
             ASSERT_EQ(ConvertToString(page), testing::ReferenceOutput(page)) << page;
         }
     }
-    ChoosePathForTesting(chosen);
 }
 
 // A form of eight bytes or more with no stop within the eight bytes after its first: its first
@@ -340,17 +351,15 @@ TEST(FastPath, LongFormsPassTheirWindowsAtEveryOffset)
     ASSERT_FALSE(forms.empty());
     ConversionOptions options;
     options.forms = all.get();
-    const ClassifyPath chosen = ChosenPath();
     for (ClassifyPath path : AvailablePaths()) {
         SCOPED_TRACE(PathName(path));
-        ChoosePathForTesting(path);
+        const ScopedPathForTesting chosen(path);
         for (const std::string& form : forms)
             for (std::size_t offset = 0; offset <= kBlock; ++offset) {
                 const std::string page = std::string(offset, 'x') + " " + form + " 2,1.";
                 ASSERT_EQ(ConvertToString(page, options), testing::ReferenceOutput(page, options)) << page;
             }
     }
-    ChoosePathForTesting(chosen);
 }
 
 // Markup that opens with the last byte of a block, the byte after it deciding what it is: a
@@ -377,17 +386,15 @@ TEST(FastPath, MarkupOpeningAtABlocksEndAgrees)
         "<!-",
         "<",
     };
-    const ClassifyPath chosen = ChosenPath();
     for (ClassifyPath path : AvailablePaths()) {
         SCOPED_TRACE(PathName(path));
-        ChoosePathForTesting(path);
+        const ScopedPathForTesting chosen(path);
         for (const std::string& opening : openings)
             for (std::size_t offset = kBlock - 3; offset <= 2 * kBlock; ++offset) {
                 const std::string page = std::string(offset, 'x') + opening;
                 ASSERT_EQ(ConvertToString(page), testing::ReferenceOutput(page)) << page;
             }
     }
-    ChoosePathForTesting(chosen);
 }
 
 }  // namespace

@@ -35,14 +35,12 @@ class MarkupCases : public ::testing::TestWithParam<Case> {};
 TEST_P(MarkupCases, AreLeftAloneByEveryKernelInBothEncodings)
 {
     odkaz_testing::WriteSeed(GetParam().input);
-    const ClassifyPath chosen = ChosenPath();
     for (ClassifyPath path : AvailablePaths()) {
         SCOPED_TRACE(PathName(path));
-        ChoosePathForTesting(path);
+        const ScopedPathForTesting chosen(path);
         EXPECT_EQ(ConvertToString(GetParam().input), GetParam().expected);
         EXPECT_EQ(ConvertToString(AsUtf8(GetParam().input)), AsUtf8(GetParam().expected));
     }
-    ChoosePathForTesting(chosen);
     EXPECT_EQ(testing::ReferenceOutput(GetParam().input), GetParam().expected);
     EXPECT_EQ(testing::ReferenceOutput(AsUtf8(GetParam().input)), AsUtf8(GetParam().expected));
 }
