@@ -461,12 +461,20 @@ consteval bool AllKnown(std::span<const BookFormRecord> forms)
               "Matt",   "Mark", "Luke", "John",  "Acts",  "Rom",   "1Cor", "2Cor", "Gal",  "Eph",   "Phil",  "Col",   "1Thess",
               "2Thess", "1Tim", "2Tim", "Titus", "Phlm",  "Heb",   "Jas",  "1Pet", "2Pet", "1John", "2John", "3John", "Jude",
               "Rev",    "Tob",  "Jdt",  "1Macc", "2Macc", "Wis",   "Sir",  "Bar"})
-            known = known || osis == f.osis;
+            if (osis == f.osis) {
+                known = true;
+                break;
+            }
         if (!known) return false;
     }
     return true;
 }
-static_assert(AllKnown(kEcumenical) && AllKnown(kCatholic) && AllKnown(kNames) && AllKnown(kKralice) && AllKnown(kShort));
+// One family an assertion: each has the compiler's steps of its own.
+static_assert(AllKnown(kEcumenical));
+static_assert(AllKnown(kCatholic));
+static_assert(AllKnown(kNames));
+static_assert(AllKnown(kKralice));
+static_assert(AllKnown(kShort));
 
 // The families --books names, in the order "all" takes them. A new family is its forms above and
 // one entry here; the help, the errors and the lookups follow from it.
