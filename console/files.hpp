@@ -50,6 +50,8 @@ public:
 private:
     int fd_ = -1;
     struct stat opened_ {};  // as it was when opened
+    // Opened by its name here, so read from its start (else from where the descriptor stood).
+    bool fromStart_ = false;
 };
 
 class OutputFile {
@@ -101,6 +103,10 @@ private:
     bool inPlace_ = false;
     bool existing_ = false;
     bool backupFailed_ = false;
+    bool watching_ = false;  // WatchWriteErrors was called for device_
+    dev_t device_ = 0;
+    dev_t folderDevice_ = 0;  // the folder's, for the listing of its stale temporaries
+    ino_t folderInode_ = 0;
     std::string name_;  // the target's real name in its folder
     std::string temporaryName_;
     std::string backupName_;  // the backup's name in the folder; empty for none
