@@ -192,6 +192,11 @@ void RunOdkaz(std::string_view host, const BookForms* forms)
     ConvertLoaded(s, out, console::ProcessorCount());
     const int written = sink.Close();
     work.StopIfInterrupted();
+    // A mapped page read as it was converted: one that changed meanwhile is not written.
+    if (page.Verify() != 0) {
+        g.Discard();
+        Fail(work, "Chyba pri cteni ze souboru.");
+    }
     const int error = written != 0 ? written : g.Commit();
     if (error != 0) {
         g.Discard();

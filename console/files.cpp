@@ -42,6 +42,11 @@ constexpr std::size_t kWrittenDirectlyFrom = 64 << 10;
 constexpr std::size_t kReadPiece = 8 << 20;
 // A pipe's first buffer; it doubles as it fills.
 constexpr std::size_t kFirstPipeBuffer = 2 << 20;
+// A regular file of at least this size is mapped, not read (InputBuffer::MapFile). A smaller one is
+// read into memory that the command line's workers keep from one page to the next: a mapping of
+// its own would cost a small page more (the mapping, and an unmapping that stops the other
+// workers' processors to flush their address caches).
+constexpr std::size_t kMappedFrom = 4 << 20;
 // A regular file of at least this size is read by several threads at once, each its own range of
 // at least kParallelPiece bytes: the copy from the page cache and the faults on fresh pages then
 // take a fraction of the time one thread needs.
@@ -560,6 +565,9 @@ int InputFile::ReadAll(InputBuffer& into, std::size_t most, unsigned threads)
         // Fewer, larger reads from a pipe (where it is no pipe, nothing changes).
         ::fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
     }
+    if (regular && expected - 1 >= kMappedFrom && (fromStart_ || ::lseek(fd_, 0, SEEK_CUR) == 0) &&
+        into.MapFile(fd_, expected - 1, opened_) == 0)
+        return into.Verify();
     if (int error = into.Reserve(expected)) return error;
     const std::size_t seen = expected - 1;  // a regular file's bytes from the offset on
     // Whether the whole of what was read is one version of a regular file.

@@ -22,8 +22,7 @@ namespace console {
 void EnsureStandardDescriptors();
 
 // ReadAll's error for a regular file whose size or change time moved between its opening and the
-// end of its reading, or that ended before the size it had: its bytes are no one version of it.
-constexpr int kChangedWhileRead = 1 << 16;
+// end of its reading, or that ended before the size it had, is kChangedWhileRead (input_buffer.hpp).
 // What an error code says: strerror's text, or the program's own words for its own codes.
 std::string ErrorText(int error);
 
@@ -40,8 +39,10 @@ public:
     bool IsSameFileAs(int fd) const;
     // Reads everything from the current position to the end of the file; a pipe or FIFO to its
     // writer's end. ENOMEM when the input would not fit in the memory there is, EFBIG when it
-    // holds more than most bytes, kChangedWhileRead when a regular file changed meanwhile. A large
-    // regular file is read by up to `threads` threads at once.
+    // holds more than most bytes, kChangedWhileRead when a regular file changed meanwhile. A
+    // regular file of 4 MB or more, read from its start, is mapped (InputBuffer::MapFile: its
+    // bytes are then read as they are used, so call into.Verify() after that); one that cannot be
+    // is read by up to `threads` threads at once.
     int ReadAll(InputBuffer& into, std::size_t most = SIZE_MAX, unsigned threads = 1);
     // The file's modification time as it was when opened.
     timespec Modified() const { return opened_.st_mtim; }

@@ -126,6 +126,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         DiscardSink sink;
         conversion.listener = &list;
         Convert(bytes, sink, conversion);
+        if (const int changed = page.Verify()) return Failure(result, inputName, changed);
         result.links = list.count();
         result.report = list.TakeLines();
         return result;
@@ -133,6 +134,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     case Action::Count: {
         DiscardSink sink;
         result.links = unlink ? Unlink(bytes, sink, *unlink) : ConvertInPlace({page.data(), page.size()}, sink, conversion);
+        if (const int changed = page.Verify()) return Failure(result, inputName, changed);
         result.report.Append(QuotedName(job.name) + '\t' + std::to_string(result.links) + '\n');
         return result;
     }
@@ -140,6 +142,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         MemorySink sink;
         sink.Reserve(page.size() + page.size() / 4);
         result.links = transform(sink);
+        if (const int changed = page.Verify()) return Failure(result, inputName, changed);
         DiffTimes times{modified, {}};
         clock_gettime(CLOCK_REALTIME, &times.after);
         result.report.Append(UnifiedDiff(job.name, times, Text(bytes), sink.bytes()));
@@ -164,6 +167,8 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         unlink ? Unlink(bytes, sink, *unlink) : ConvertInPlace({page.data(), page.size()}, sink, conversion);
     const int written = sink.Close();
     if (console::Interruption() != 0) return result;  // the output is discarded, the old file stays
+    // A mapped page read as it was converted: one that changed meanwhile is not written.
+    if (const int changed = page.Verify()) return Failure(result, inputName, changed);
     result.links = links;
     // A page with nothing to link (or unlink) stays as it is, its time stamps too, and has no backup.
     if (replacing && links == 0) {
