@@ -3,9 +3,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <poll.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -173,11 +175,34 @@ struct Resolved {
     struct stat st {};
 };
 
+// The folder of a path whose folder part has no symbolic link, opened by the kernel in one call
+// (no link to follow, so the same folder as the walk reaches, step by step); -1 where there is a
+// link, or the kernel cannot tell (before Linux 5.6): the walk then finds the folder.
+int FolderWithoutLinks(const std::string& path, std::string& name)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return -1;
+    name = path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return -1;
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    return static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how));
+}
+
 int Resolve(const std::string& path, Resolved& out)
 {
-    std::vector<std::string> todo = Components(path);
-    std::reverse(todo.begin(), todo.end());
-    Descriptor folder(::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::vector<std::string> todo;
+    std::string name;
+    Descriptor folder(FolderWithoutLinks(path, name));
+    if (folder.get() >= 0) {
+        todo.push_back(std::move(name));
+    } else {
+        todo = Components(path);
+        std::reverse(todo.begin(), todo.end());
+        folder.Reset(::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
     if (folder.get() < 0) return errno;
     int links = 0;
     while (!todo.empty()) {

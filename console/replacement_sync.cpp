@@ -59,6 +59,7 @@ std::size_t PendingBytes()
 struct Waiter {
     int fd;
     dev_t device;
+    std::condition_variable woken;  // done, or the file system is free for it to sync
     bool done = false;
     bool alone = false;  // to sync itself
     int error = 0;
@@ -76,7 +77,6 @@ struct Watched {
 };
 
 std::mutex mutex;
-std::condition_variable synced;
 std::vector<Waiter*> waiting;
 std::vector<Watched> watched;
 
@@ -114,7 +114,7 @@ void StopWatching(dev_t device)
 
 int SyncForReplacement(int fd, dev_t device)
 {
-    Waiter self{fd, device};
+    Waiter self{fd, device, {}};
     std::unique_lock lock(mutex);
     Watched* group = Find(device);
     if (!group) {
@@ -130,7 +130,7 @@ int SyncForReplacement(int fd, dev_t device)
     while (!self.done) {
         group = Find(device);
         if (group->syncing) {
-            synced.wait(lock);
+            self.woken.wait(lock);
             continue;
         }
         // The first to find its file system free syncs it for every file waiting on it.
@@ -169,8 +169,11 @@ int SyncForReplacement(int fd, dev_t device)
             w->done = true;
             w->alone = !lone && !shared;
             w->error = error;
+            if (w != &self) w->woken.notify_one();
         }
-        synced.notify_all();
+        // The first of those that came meanwhile syncs for them all.
+        const auto next = std::find_if(waiting.begin(), waiting.end(), [&](const Waiter* w) { return w->device == device; });
+        if (next != waiting.end()) (*next)->woken.notify_one();
     }
     lock.unlock();
     // Each of a batch that does not share a sync syncs itself, all of them at once.
