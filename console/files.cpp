@@ -48,7 +48,7 @@ constexpr std::size_t kFirstPipeBuffer = 2 << 20;
 // read into memory that the command line's workers keep from one page to the next: a mapping of
 // its own would cost a small page more (the mapping, and an unmapping that stops the other
 // workers' processors to flush their address caches).
-constexpr std::size_t kMappedFrom = 4 << 20;
+constexpr std::size_t kMappedFrom = 2 << 20;
 // A regular file of at least this size is read by several threads at once, each its own range of
 // at least kParallelPiece bytes: the copy from the page cache and the faults on fresh pages then
 // take a fraction of the time one thread needs.

@@ -40,7 +40,7 @@ public:
     // Reads everything from the current position to the end of the file; a pipe or FIFO to its
     // writer's end. ENOMEM when the input would not fit in the memory there is, EFBIG when it
     // holds more than most bytes, kChangedWhileRead when a regular file changed meanwhile. A
-    // regular file of 4 MB or more, read from its start, is mapped (InputBuffer::MapFile: its
+    // regular file of 2 MB or more, read from its start, is mapped (InputBuffer::MapFile: its
     // bytes are then read as they are used, so call into.Verify() after that); one that cannot be
     // is read by up to `threads` threads at once.
     int ReadAll(InputBuffer& into, std::size_t most = SIZE_MAX, unsigned threads = 1);

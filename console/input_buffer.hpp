@@ -1,10 +1,11 @@
 // Memory for a whole input file. Either pages straight from the kernel, which come zeroed, so
 // nothing fills them again; grown without copying (the kernel moves the pages), so reading a pipe
-// of unknown length takes time linear in its length; from 2 MB on marked for huge pages. Or a
-// large regular file's own pages in the kernel's cache, mapped privately (MapFile): nothing is
-// copied and no fresh memory is faulted in, which on a virtual machine whose host takes back its
-// guests' free memory costs more than the reading. A mapped file that is cut short meanwhile reads
-// as zeros past its new end instead of ending the program (SIGBUS), and says so (Verify).
+// of unknown length takes time linear in its length; from 2 MB on (in practice a pipe's: a regular
+// file that large is mapped) marked for huge pages. Or a large regular file's own pages in the
+// kernel's cache, mapped privately (MapFile): nothing is copied and no fresh memory is faulted in,
+// which on a virtual machine whose host takes back its guests' free memory costs more than the
+// reading. A mapped file that is cut short meanwhile reads as zeros past its new end instead of
+// ending the program (SIGBUS), and says so (Verify).
 #pragma once
 
 #include <sys/stat.h>
