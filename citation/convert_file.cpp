@@ -109,6 +109,8 @@ FileOutcome ConvertFile(const std::string& in, const std::string& out, const Fil
     }
     const int written = sink.Close();
     if (Interrupted()) return failed(FileStep::Interrupted, 0);  // the output is discarded
+    // A mapped page is read as it is converted: one that changed meanwhile is not written.
+    if (const int changed = page.Verify()) return failed(FileStep::Read, changed);
     outcome.links = links;
     // A conversion stopped short cannot tell whether the page had nothing to link.
     if (written != 0 && options.stopWhenUnwritable) return failed(FileStep::Write, written);

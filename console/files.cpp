@@ -3,9 +3,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <poll.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -17,6 +19,8 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -24,6 +28,8 @@
 #include <vector>
 
 #include "console/interruption.hpp"
+#include "console/processor_slots.hpp"
+#include "console/replacement_sync.hpp"
 #include "console/signals.hpp"
 
 namespace console {
@@ -38,6 +44,11 @@ constexpr std::size_t kWrittenDirectlyFrom = 64 << 10;
 constexpr std::size_t kReadPiece = 8 << 20;
 // A pipe's first buffer; it doubles as it fills.
 constexpr std::size_t kFirstPipeBuffer = 2 << 20;
+// A regular file of at least this size is mapped, not read (InputBuffer::MapFile). A smaller one is
+// read into memory that the command line's workers keep from one page to the next: a mapping of
+// its own would cost a small page more (the mapping, and an unmapping that stops the other
+// workers' processors to flush their address caches).
+constexpr std::size_t kMappedFrom = 2 << 20;
 // A regular file of at least this size is read by several threads at once, each its own range of
 // at least kParallelPiece bytes: the copy from the page cache and the faults on fresh pages then
 // take a fraction of the time one thread needs.
@@ -164,11 +175,34 @@ struct Resolved {
     struct stat st {};
 };
 
+// The folder of a path whose folder part has no symbolic link, opened by the kernel in one call
+// (no link to follow, so the same folder as the walk reaches, step by step); -1 where there is a
+// link, or the kernel cannot tell (before Linux 5.6): the walk then finds the folder.
+int FolderWithoutLinks(const std::string& path, std::string& name)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return -1;
+    name = path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return -1;
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    return static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how));
+}
+
 int Resolve(const std::string& path, Resolved& out)
 {
-    std::vector<std::string> todo = Components(path);
-    std::reverse(todo.begin(), todo.end());
-    Descriptor folder(::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::vector<std::string> todo;
+    std::string name;
+    Descriptor folder(FolderWithoutLinks(path, name));
+    if (folder.get() >= 0) {
+        todo.push_back(std::move(name));
+    } else {
+        todo = Components(path);
+        std::reverse(todo.begin(), todo.end());
+        folder.Reset(::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
     if (folder.get() < 0) return errno;
     int links = 0;
     while (!todo.empty()) {
@@ -249,27 +283,75 @@ bool IsTemporaryOf(std::string_view name, const std::string& target, pid_t& pid)
     return name.substr(0, name.size() - 6) == TemporaryPrefix(target, pid);
 }
 
-// Leftovers of earlier runs into the same target whose process is gone (killed, or the machine
-// went down). Only the user's own files are removed.
-void RemoveStaleTemporaries(int folder, const std::string& target)
+// The temporaries of processes that are gone (killed, or the machine went down) in one folder,
+// the user's own regular files, as a listing of the folder found them.
+struct StaleInFolder {
+    dev_t device;
+    ino_t inode;
+    timespec listed;
+    std::vector<std::string> names;
+};
+
+// A folder is listed again only this long after its last listing: a run over a folder of many
+// pages would otherwise read the whole folder once for each of them.
+constexpr long kListedFor = 1;  // seconds
+
+std::vector<std::string> ListStale(int folder)
 {
+    std::vector<std::string> stale;
     const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listed < 0) return;
+    if (listed < 0) return stale;
     DIR* entries = ::fdopendir(listed);
     if (!entries) {
         ::close(listed);
-        return;
+        return stale;
     }
     while (const dirent* entry = ::readdir(entries)) {
-        pid_t pid;
-        if (!IsTemporaryOf(entry->d_name, target, pid) || pid == ::getpid()) continue;
+        const std::string_view name = entry->d_name;
+        constexpr std::string_view kMark = ".odkaz-";
+        const std::size_t mark = name.rfind(kMark);
+        if (name[0] != '.' || mark == std::string_view::npos || name.size() < mark + kMark.size() + 8) continue;
+        pid_t pid = 0;
+        const char* digits = name.data() + mark + kMark.size();
+        const auto [end, error] = std::from_chars(digits, name.data() + name.size(), pid);
+        if (error != std::errc() || pid <= 0 || pid == ::getpid()) continue;
         if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
         struct stat st;
         if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
             continue;
-        ::unlinkat(folder, entry->d_name, 0);
+        stale.emplace_back(name);
     }
     ::closedir(entries);
+    return stale;
+}
+
+// Leftovers of earlier runs into the same target whose process is gone. Only the user's own files
+// are removed. folder is the target's folder, st its status.
+void RemoveStaleTemporaries(int folder, const struct stat& st, const std::string& target)
+{
+    static std::mutex mutex;
+    static std::vector<StaleInFolder> folders;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    std::lock_guard lock(mutex);
+    auto known = std::find_if(folders.begin(), folders.end(),
+                              [&](const StaleInFolder& f) { return f.device == st.st_dev && f.inode == st.st_ino; });
+    if (known == folders.end() || now.tv_sec - known->listed.tv_sec >= kListedFor) {
+        std::vector<std::string> names = ListStale(folder);
+        if (known == folders.end()) {
+            folders.push_back({st.st_dev, st.st_ino, now, std::move(names)});
+            known = folders.end() - 1;
+        } else {
+            known->listed = now;
+            known->names = std::move(names);
+        }
+    }
+    std::erase_if(known->names, [&](const std::string& name) {
+        pid_t pid;
+        if (!IsTemporaryOf(name, target, pid)) return false;
+        ::unlinkat(folder, name.c_str(), 0);
+        return true;
+    });
 }
 
 constexpr int kNameAttempts = 100;
@@ -393,6 +475,7 @@ int InputFile::Open(const std::string& path)
     } else {
         // Without blocking: a FIFO is opened before its writer comes, and waited for in ReadAll.
         fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fromStart_ = true;
     }
     if (fd_ < 0) return errno;
     if (::fstat(fd_, &opened_) != 0) {
@@ -484,8 +567,8 @@ int InputFile::ReadAll(InputBuffer& into, std::size_t most, unsigned threads)
 {
     into.Clear();
     if (fd_ < 0) return EBADF;
-    struct stat st;
-    if (::fstat(fd_, &st) != 0) return errno;
+    // The file as it was opened: one that changed since shows so at the end, against it.
+    const struct stat& st = opened_;
     const std::size_t cap = most == SIZE_MAX ? SIZE_MAX : most + 1;
     std::size_t available = 0;  // AvailableMemory()'s, once asked
     // The most the input may take where it is to be given `wanted` bytes.
@@ -497,7 +580,7 @@ int InputFile::ReadAll(InputBuffer& into, std::size_t most, unsigned threads)
     const bool regular = S_ISREG(st.st_mode);
     std::size_t expected = kFirstPipeBuffer;
     if (regular) {
-        const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+        const off_t at = fromStart_ ? 0 : ::lseek(fd_, 0, SEEK_CUR);
         const off_t left = st.st_size - std::max<off_t>(at, 0);
         if (left > 0 && static_cast<std::uintmax_t>(left) > most) return EFBIG;
         if (left > 0 && static_cast<std::uintmax_t>(left) >= budgetFor(static_cast<std::size_t>(left))) return ENOMEM;
@@ -507,6 +590,9 @@ int InputFile::ReadAll(InputBuffer& into, std::size_t most, unsigned threads)
         // Fewer, larger reads from a pipe (where it is no pipe, nothing changes).
         ::fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
     }
+    if (regular && expected - 1 >= kMappedFrom && (fromStart_ || ::lseek(fd_, 0, SEEK_CUR) == 0) &&
+        into.MapFile(fd_, expected - 1, opened_) == 0)
+        return into.Verify();
     if (int error = into.Reserve(expected)) return error;
     const std::size_t seen = expected - 1;  // a regular file's bytes from the offset on
     // Whether the whole of what was read is one version of a regular file.
@@ -514,10 +600,10 @@ int InputFile::ReadAll(InputBuffer& into, std::size_t most, unsigned threads)
         if (!regular || opened_.st_size == 0) return 0;
         struct stat now;
         if (::fstat(fd_, &now) != 0) return errno;
-        return into.size() == seen && SameVersion(opened_, st) && SameVersion(st, now) ? 0 : kChangedWhileRead;
+        return into.size() == seen && SameVersion(opened_, now) ? 0 : kChangedWhileRead;
     };
     if (regular && threads > 1 && expected - 1 >= kParallelReadFrom) {
-        const off_t from = std::max<off_t>(::lseek(fd_, 0, SEEK_CUR), 0);
+        const off_t from = fromStart_ ? 0 : std::max<off_t>(::lseek(fd_, 0, SEEK_CUR), 0);
         const ssize_t read = ReadInParallel(fd_, from, into.data(), expected - 1, threads);
         if (read < 0) return static_cast<int>(-read);
         into.Resize(static_cast<std::size_t>(read));
@@ -539,6 +625,8 @@ int InputFile::ReadAll(InputBuffer& into, std::size_t most, unsigned threads)
         const ssize_t n = ::read(fd_, into.data() + into.size(), room);
         if (n > 0) {
             into.Resize(into.size() + static_cast<std::size_t>(n));
+            // All the bytes it had: whether it still has no more, its status tells without a read.
+            if (regular && into.size() == seen && seen > 0 && into.size() <= most) return ended();
             continue;
         }
         if (n == 0) return into.size() > most ? EFBIG : ended();
@@ -550,6 +638,7 @@ void InputFile::Close()
 {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    fromStart_ = false;
 }
 
 OutputFile::~OutputFile() { Discard(); }
@@ -587,6 +676,10 @@ int OutputFile::Create(const std::string& path)
         Discard();
         return error;
     };
+    struct stat folder;
+    if (::fstat(dirFd_, &folder) != 0) return fail(errno);
+    folderDevice_ = folder.st_dev;
+    folderInode_ = folder.st_ino;
     if (target.exists) {
         // Opening it for writing asks the kernel whether the user may write it at all.
         targetFd_ = ::openat(dirFd_, name_.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
@@ -596,12 +689,17 @@ int OutputFile::Create(const std::string& path)
         inPlace_ = st.st_nlink > 1;
         // A sticky folder lets only the target's owner, the folder's owner (and root) replace it;
         // as the name is not the user's, it is not written in place either.
-        struct stat folder;
-        if (::fstat(dirFd_, &folder) != 0) return fail(errno);
         const uid_t user = ::geteuid();
         if ((folder.st_mode & S_ISVTX) && user != 0 && st.st_uid != user && folder.st_uid != user) return fail(EPERM);
+        if (!inPlace_) {
+            // Before the temporary is made, so that a shared sync tells of every error that
+            // could strike it.
+            WatchWriteErrors(dirFd_, folder.st_dev);
+            device_ = folder.st_dev;
+            watching_ = true;
+        }
     }
-    RemoveStaleTemporaries(dirFd_, name_);
+    RemoveStaleTemporaries(dirFd_, folder, name_);
     {
         // Never a temporary that a signal ending the program would not remove.
         SignalsHeld held;
@@ -673,6 +771,8 @@ namespace {
 // From this size on the sync waits aside; a smaller file's is short, and a process apiece would
 // cost a run over many small files more than their syncs.
 constexpr std::uint64_t kSyncedAsideFrom = 8 << 20;
+// Below this size the thread lets its processor slot go while the sync waits.
+constexpr std::uint64_t kWaitsAsideBelow = 1 << 20;
 
 // Syncs the file in a child process and waits for it: a sync of a large file takes seconds in the
 // disk's queue, where no signal reaches the waiting process; so an interruption ends this wait at
@@ -716,7 +816,10 @@ int OutputFile::KeepBackup(std::string_view suffix)
     const std::string name = name_ + std::string(suffix);
     if (name.size() > kLongestName) return ENAMETOOLONG;
     backupName_ = name;
-    RemoveStaleTemporaries(dirFd_, backupName_);
+    struct stat folder {};
+    folder.st_dev = folderDevice_;
+    folder.st_ino = folderInode_;
+    RemoveStaleTemporaries(dirFd_, folder, backupName_);
     return 0;
 }
 
@@ -775,7 +878,16 @@ int OutputFile::Commit()
     }
     // The new contents are on the disk before they take an existing target's place, so a power
     // cut leaves the old contents or the new, never an empty file. A new target needs no sync.
-    if (!error && existing_ && !inPlace_) error = written_ >= kSyncedAsideFrom ? SyncAside(fd_) : ::fsync(fd_) != 0 ? errno : 0;
+    if (!error && existing_ && !inPlace_) {
+        if (written_ >= kSyncedAsideFrom) {
+            error = SyncAside(fd_);
+        } else {
+            // A small file's memory is little: another may be worked on while it waits.
+            std::optional<DiskWait> waiting;
+            if (written_ < kWaitsAsideBelow) waiting.emplace();
+            error = watching_ ? SyncForReplacement(fd_, device_) : ::fsync(fd_) != 0 ? errno : 0;
+        }
+    }
     if (!error && Interruption() != 0) error = EINTR;
     if (!error && !backupName_.empty()) {
         error = MakeBackup();
@@ -846,6 +958,7 @@ void OutputFile::Forget()
     }
     temporaryName_.clear();
     ReleaseTemporary(std::exchange(guard_, -1));
+    if (std::exchange(watching_, false)) StopWatching(device_);
     for (int* fd : {&fd_, &dirFd_, &targetFd_}) {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;

@@ -22,8 +22,7 @@ namespace console {
 void EnsureStandardDescriptors();
 
 // ReadAll's error for a regular file whose size or change time moved between its opening and the
-// end of its reading, or that ended before the size it had: its bytes are no one version of it.
-constexpr int kChangedWhileRead = 1 << 16;
+// end of its reading, or that ended before the size it had, is kChangedWhileRead (input_buffer.hpp).
 // What an error code says: strerror's text, or the program's own words for its own codes.
 std::string ErrorText(int error);
 
@@ -40,8 +39,10 @@ public:
     bool IsSameFileAs(int fd) const;
     // Reads everything from the current position to the end of the file; a pipe or FIFO to its
     // writer's end. ENOMEM when the input would not fit in the memory there is, EFBIG when it
-    // holds more than most bytes, kChangedWhileRead when a regular file changed meanwhile. A large
-    // regular file is read by up to `threads` threads at once.
+    // holds more than most bytes, kChangedWhileRead when a regular file changed meanwhile. A
+    // regular file of 2 MB or more, read from its start, is mapped (InputBuffer::MapFile: its
+    // bytes are then read as they are used, so call into.Verify() after that); one that cannot be
+    // is read by up to `threads` threads at once.
     int ReadAll(InputBuffer& into, std::size_t most = SIZE_MAX, unsigned threads = 1);
     // The file's modification time as it was when opened.
     timespec Modified() const { return opened_.st_mtim; }
@@ -50,6 +51,8 @@ public:
 private:
     int fd_ = -1;
     struct stat opened_ {};  // as it was when opened
+    // Opened by its name here, so read from its start (else from where the descriptor stood).
+    bool fromStart_ = false;
 };
 
 class OutputFile {
@@ -101,6 +104,10 @@ private:
     bool inPlace_ = false;
     bool existing_ = false;
     bool backupFailed_ = false;
+    bool watching_ = false;  // WatchWriteErrors was called for device_
+    dev_t device_ = 0;
+    dev_t folderDevice_ = 0;  // the folder's, for the listing of its stale temporaries
+    ino_t folderInode_ = 0;
     std::string name_;  // the target's real name in its folder
     std::string temporaryName_;
     std::string backupName_;  // the backup's name in the folder; empty for none

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "console/exit_status.hpp"
+#include "console/input_buffer.hpp"
 
 namespace console {
 
@@ -160,6 +161,11 @@ bool CanWait(int signal, const siginfo_t* info)
 void OnFatal(int signal, siginfo_t* info, void*)
 {
     const int saved = errno;
+    // A mapped input cut short under the program: its rest reads as zeros, and the input fails.
+    if (signal == SIGBUS && info->si_code > 0 && RepairInputFault(info->si_addr)) {
+        errno = saved;
+        return;
+    }
     if (CanWait(signal, info)) {
         int none = 0;
         pendingEnd.compare_exchange_strong(none, signal);

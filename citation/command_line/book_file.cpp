@@ -24,7 +24,9 @@ std::string ReadBooksFile(const std::string& name)
     if (error == 0) error = input.ReadAll(bytes, kLargestBooksFile);
     if (error == EFBIG) throw BookFileError(QuotedName(name) + ": larger than 4 MB; no list of book forms");
     if (error != 0) throw BookFileError(QuotedName(name) + ": " + std::strerror(error));
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+    std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const int changed = bytes.Verify()) throw BookFileError(QuotedName(name) + ": " + console::ErrorText(changed));
+    return text;
 }
 
 // The core names the line as "line 3: why"; a file's line is named as compilers do, "FILE:3: why".

@@ -151,6 +151,8 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     case Action::List: {
         CitationList list(job.name, bytes, read.charset.charset, options.listFormat);
         ListAnchors(bytes, conversion, [&list](const AnchorRecord& a) { list.Add(a); });
+        // A mapped page is read as it is converted: one that changed meanwhile tells nothing.
+        if (const int changed = page.Verify()) return Failure(result, inputName, changed);
         result.links = list.count();
         result.report = list.TakeLines();
         return result;
@@ -158,6 +160,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
     case Action::Count: {
         DiscardSink sink;
         result.links = unlink ? Unlink(bytes, sink, *unlink) : ConvertInPlace({page.data(), page.size()}, sink, conversion);
+        if (const int changed = page.Verify()) return Failure(result, inputName, changed);
         result.report.Append(QuotedName(job.name) + '\t' + std::to_string(result.links) + '\n');
         return result;
     }
@@ -165,6 +168,7 @@ FileResult Process(const Job& job, const Options& options, ConversionOptions con
         MemorySink sink;
         sink.Reserve(page.size() + page.size() / 4);
         result.links = unlink ? Unlink(bytes, sink, *unlink) : Convert(bytes, sink, conversion);
+        if (const int changed = page.Verify()) return Failure(result, inputName, changed);
         DiffTimes times{read.modified, {}};
         clock_gettime(CLOCK_REALTIME, &times.after);
         result.report.Append(UnifiedDiff(job.name, times, Text(bytes), sink.bytes()));

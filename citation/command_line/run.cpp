@@ -23,6 +23,7 @@
 #include "citation/environment.hpp"
 #include "citation/tables_aside.hpp"
 #include "console/exit_status.hpp"
+#include "console/processor_slots.hpp"
 #include "console/processors.hpp"
 #include "console/signals.hpp"
 #include "odkaz/config.hpp"
@@ -30,6 +31,9 @@
 namespace citation::command_line {
 
 namespace {
+
+// Threads for each of -j's jobs when files are written.
+constexpr unsigned kThreadsPerJob = 4;
 
 using console::kExitFailure;
 using console::kExitSuccess;
@@ -96,10 +100,15 @@ int RunCommandLine(const std::vector<std::string>& arguments)
     Progress progress(!options.quiet && jobs.size() > 1 && isatty(STDERR_FILENO), jobs.size());
     const auto start = std::chrono::steady_clock::now();
     std::size_t links = 0, failed = 0;
+    // Files that are written wait for the disk (the sync of a replaced file) on threads beyond
+    // -j, while -j of them work on the processors.
+    console::ProcessorSlots slots(options.jobs);
+    const unsigned threads = options.action == Action::Write ? options.jobs * kThreadsPerJob : options.jobs;
     RunInOrder<FileResult>(
-        jobs.size(), options.jobs,
+        jobs.size(), threads,
         [&](std::size_t i) {
             if (console::Interruption() != 0) return FileResult{};
+            const console::ProcessorSlot slot(slots);
             progress.Began(jobs[i].name);
             FileResult result = ProcessFile(jobs[i], options, conversion, options.unlink ? &unlinking : nullptr);
             progress.Ended(result.bytes);

@@ -1,6 +1,7 @@
 // The file services' pieces that no end-to-end run shows alone: the input buffer that grows
 // without copying, a pipe read whole in uneven pieces, a large file read on several threads, a file
-// that changes after it was opened, the temporary's name, and the backup's name and failure.
+// that changes after it was opened, a mapped file that changes while it is used, the temporary's
+// name, and the backup's name and failure.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -146,6 +147,61 @@ TEST(InputFile, AFileThatChangesAfterItsOpeningIsNotRead)
     }
     EXPECT_EQ(ErrorText(kChangedWhileRead), "file changed while it was read");
     EXPECT_EQ(ErrorText(ENOENT), std::strerror(ENOENT));
+}
+
+// A large file is mapped and read as it is used: one cut short under it reads as zeros past its
+// new end (no SIGBUS ends the program) and fails, as does one changed in place; one left alone
+// keeps its bytes.
+TEST(InputFile, AMappedFileThatChangesWhileItIsUsedFails)
+{
+    struct Case {
+        const char* change;
+        std::function<void(int fd, std::size_t size)> make;
+        std::size_t kept;  // the bytes read as they were; zeros after them
+        int error;
+    };
+    constexpr std::size_t kSize = (6 << 20) + 123;
+    const std::vector<Case> cases = {
+        {"none", [](int, std::size_t) {}, kSize, 0},
+        {"cut short", [](int fd, std::size_t) { ASSERT_EQ(ftruncate(fd, 1 << 20), 0); }, 1 << 20, kChangedWhileRead},
+        {"cut to nothing", [](int fd, std::size_t) { ASSERT_EQ(ftruncate(fd, 0), 0); }, 0, kChangedWhileRead},
+        {"rewritten in place",
+         [](int fd, std::size_t) {
+             const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+             ASSERT_EQ(futimens(fd, old), 0);
+         },
+         kSize, kChangedWhileRead},
+    };
+    for (const Case& c : cases) {
+        char path[] = "/tmp/odkaz-files-test-XXXXXX";
+        const int fd = mkstemp(path);
+        ASSERT_GE(fd, 0);
+        std::string sent;
+        for (std::size_t i = 0; sent.size() < kSize; ++i) sent += std::to_string(i) + ' ';
+        sent.resize(kSize);
+        ASSERT_EQ(write(fd, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+        InputFile file;
+        ASSERT_EQ(file.Open(path), 0);
+        InputBuffer page;
+        ASSERT_EQ(file.ReadAll(page), 0) << c.change;
+        ASSERT_TRUE(page.mapped()) << c.change;
+        ASSERT_EQ(page.size(), kSize);
+        c.make(fd, kSize);
+        const std::uint8_t* bytes = page.data();
+        std::size_t same = 0, zeros = 0;
+        for (std::size_t i = 0; i < kSize; ++i) {
+            same += bytes[i] == static_cast<std::uint8_t>(sent[i]);
+            zeros += i >= c.kept && bytes[i] == 0;
+        }
+        EXPECT_EQ(same, c.kept) << c.change;
+        EXPECT_EQ(zeros, kSize - c.kept) << c.change;
+        EXPECT_EQ(page.Verify(), c.error) << c.change;
+        page.Clear();
+        EXPECT_FALSE(page.mapped());
+        EXPECT_EQ(page.Verify(), 0) << c.change;
+        close(fd);
+        unlink(path);
+    }
 }
 
 TEST(TemporaryPrefix, NamesTheTargetAndFitsInAFileName)

@@ -109,11 +109,13 @@ for signal in QUIT:131 USR1:138 USR2:140 ALRM:142 SEGV:139 BUS:135 ABRT:134 PIPE
 done
 rm -rf "$work/orig" "$work/new" "$work/site"
 
-# A page cut short by another process while it is read. strace holds every read back 0.2 s, so
-# the cut comes before the read's end whatever the speed; the program's process is strace's child.
+# A page cut short by another process while it is read. strace holds every read and write back
+# 0.2 s, so the cut comes before the read's end whatever the speed (a large page is mapped, and
+# read as it is converted: the output's writes come before its end); the program's process is
+# strace's child.
 if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
   "$make_page" 24M "$work/page.orig" || { echo "make_page failed"; exit 1; }
-  slowed=(strace -f -o /dev/null -e trace=read,pread64 -e inject=read,pread64:delay_enter=200000)
+  slowed=(strace -f -o /dev/null -e trace=read,pread64,write -e inject=read,pread64,write:delay_enter=200000)
   # cut_while_read PID CASE: cuts page.htm to 1 MB once the program under strace PID has it open
   # (strace's other children, that try what the kernel can do, never have).
   cut_while_read() {
