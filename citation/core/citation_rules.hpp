@@ -364,9 +364,7 @@ inline constexpr auto kNumberInParentheses = [](const auto& c) {
         c.s.pole[static_cast<std::size_t>(c.s.uk2)] == ')';
 };
 inline constexpr auto kBeginsWithComma = [](const auto& c) { return c.item.first == ','; };
-inline constexpr auto kMarks = [](const auto& c) {
-    return !c.item.Empty() && kMarkBytes.find(static_cast<char>(c.item.first)) != std::string_view::npos && IsMarks(c.item.text);
-};
+inline constexpr auto kMarks = [](const auto& c) { return !c.item.Empty() && IsMark(c.item.first) && IsMarks(c.item.text); };
 inline constexpr auto kAfterParenthesis = [](const auto& c) { return !c.item.Empty() && AfterParenthesis(c.s); };
 inline constexpr auto kNumeral = [](const auto& c) {
     // Only a short item ended by whitespace may be a numbered book's numeral ("2", "1.", "III.").
@@ -376,7 +374,7 @@ inline constexpr auto kNumeral = [](const auto& c) {
 template <TokenTests T>
 bool NumeralWord(const ItemContext<T>& c)
 {
-    return c.s.endedBy == Delimiter::Whitespace && MayBeginNumeralWord(c.item.first) &&
+    return c.s.endedBy == Delimiter::Whitespace && MayBeginNumeralWord(c.item.first) && c.item.text.size() >= 4 &&
         NumeralOf(c.item.text, c.s.encoding) > 0 && !(c.s.forms && Tests<T>::Entry(c.s, c.item.text));
 }
 inline constexpr auto kDigitsAndPeriod = [](const auto& c) { return c.item.DigitsAndPeriod(); };
@@ -480,8 +478,7 @@ bool NumberedTitleFollows(ItemContext<T>& c)
 template <TokenTests T>
 bool NumberedBookFollows(const ItemContext<T>& c)
 {
-    return StartsNumberedBook(c.s, c.item.text, Tests<T>::Entry) ||
-        (!c.s.forms && StartsNumberedBook(c.s, c.item.text, EntryOfAnyFamily));
+    return StartsNumberedBook(c.s, c.item.text, Tests<T>::Entry, c.s.forms ? nullptr : EntryOfAnyFamily);
 }
 
 // Actions. An item that is no mark leaves the gap to the delimiters after it.

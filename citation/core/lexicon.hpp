@@ -31,6 +31,12 @@ inline constexpr std::uint8_t kAmpersandByte = '&';
 // The apparatus marks an edition puts before a verse ("Mi 5,[+1]", "Ex 25,30; [+]29,33").
 inline constexpr std::string_view kMarkBytes = "+%";
 inline constexpr std::string_view kContextBytes = "<&+%";
+constexpr bool IsMark(std::uint8_t c)
+{
+    for (char m : kMarkBytes)
+        if (c == static_cast<std::uint8_t>(m)) return true;
+    return false;
+}
 
 constexpr std::array<bool, 256> MakeWhitespaceTable()
 {

@@ -317,7 +317,7 @@ const BookEntry* EntryOfAnyFamily(const Odkaz& s, std::string_view item)
     return it == stems.end() ? nullptr : &it->second;
 }
 
-bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find)
+bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find, EntryLookup orElse)
 {
     const int n = NumeralOf(numeral, s.encoding);
     if (n == 0 || s.endedBy != Delimiter::Whitespace || !FormsOf(s).HasNumberedForms()) return false;
@@ -329,22 +329,26 @@ bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup fi
     }
     ItemSpan next;
     if (!NextAcrossWhitespace(s, s.nextItem, next)) return false;
-    std::string_view rest = ItemText(s, next);
-    const BookEntry* e = find(s, rest);
-    if (!e && rest.size() > 1 && rest.back() == '.') {
-        // An abbreviation's period: "1. Král. 19,4", "1. Mojž. 1,1".
-        rest.remove_suffix(1);
-        e = find(s, rest);
-    }
-    if (!e) return false;
-    if (e->numbered[static_cast<std::size_t>(n - 1)] != kNoBook) return true;
-    // A title of several words after its number: "1. list Korintským".
-    ItemSpan last{};
-    for (const NumberedContinuation& c : e->numberedContinuations)
-        if (c.numbered[static_cast<std::size_t>(n - 1)] != kNoBook && next.endedBy == Delimiter::Whitespace &&
-            Spells(s, next.next, c.words, last))
-            return true;
-    return false;
+    const std::string_view rest = ItemText(s, next);
+    auto numbers = [&](EntryLookup lookup) {
+        std::string_view stem = rest;
+        const BookEntry* e = lookup(s, stem);
+        if (!e && stem.size() > 1 && stem.back() == '.') {
+            // An abbreviation's period: "1. Král. 19,4", "1. Mojž. 1,1".
+            stem.remove_suffix(1);
+            e = lookup(s, stem);
+        }
+        if (!e) return false;
+        if (e->numbered[static_cast<std::size_t>(n - 1)] != kNoBook) return true;
+        // A title of several words after its number: "1. list Korintským".
+        ItemSpan last{};
+        for (const NumberedContinuation& c : e->numberedContinuations)
+            if (c.numbered[static_cast<std::size_t>(n - 1)] != kNoBook && next.endedBy == Delimiter::Whitespace &&
+                Spells(s, next.next, c.words, last))
+                return true;
+        return false;
+    };
+    return numbers(find) || (orElse && numbers(orElse));
 }
 
 const NumberedContinuation* NumberedTitleAfter(const Odkaz& s, std::string_view numeral, int& number, ItemSpan& last)

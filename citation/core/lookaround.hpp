@@ -81,7 +81,8 @@ const BookEntry* EntryOfAnyFamily(const Odkaz& s, std::string_view item);
 
 // For the current item, a numeral ended by whitespace: whether the next item after the
 // whitespace is the rest of a book numbered so ("Kor" after "1.", also "Král." with its period).
-bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find);
+// With orElse, also a book numbered so that it names.
+bool StartsNumberedBook(const Odkaz& s, std::string_view numeral, EntryLookup find, EntryLookup orElse = nullptr);
 // For the current item, a numeral ended by whitespace: the numbered title that the next items
 // spell ("1. list Korintským"), the last of its words in last; nullptr when none.
 const NumberedContinuation* NumberedTitleAfter(const Odkaz& s, std::string_view numeral, int& number, ItemSpan& last);

@@ -143,7 +143,7 @@ constexpr VerseText ReadVerseText(std::string_view text)
 // Whether the item is apparatus marks alone ("+", "%"); the first byte decides for most items.
 constexpr bool IsMarks(std::string_view item)
 {
-    auto mark = [](char c) { return kMarkBytes.find(c) != std::string_view::npos; };
+    auto mark = [](char c) { return IsMark(static_cast<std::uint8_t>(c)); };
     return item.empty() || (mark(item[0]) && std::all_of(item.begin(), item.end(), mark));
 }
 
