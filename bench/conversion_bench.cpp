@@ -1,6 +1,6 @@
 // The conversion in memory on generated pages of 32 KB to 64 MB: the table lookups (the path the
-// program takes), the same with every family of book forms, the String255 token tests for comparison, and a plain copy of the page as the
-// floor. Before timing a page, its output is checked: the same from both paths, the input back
+// program takes), the same with every family of book forms, the String255 token tests for
+// comparison, and a plain copy of the page (and of ODKAZ_BENCH_PAGE's) as the floor. Before timing a page, its output is checked: the same from both paths, the input back
 // when the anchors are removed, and no diagnostic.
 #include <benchmark/benchmark.h>
 
@@ -148,9 +148,9 @@ const bool kFileRegistered = [] {
     return true;
 }();
 
-void BM_CopyPage(benchmark::State& state)
+
+void CopyOf(benchmark::State& state, const std::string& page)
 {
-    const std::string& page = Page(static_cast<std::size_t>(state.range(0)));
     std::string copy(page.size(), '\0');
     for (auto _ : state) {
         std::memcpy(copy.data(), page.data(), page.size());
@@ -160,12 +160,23 @@ void BM_CopyPage(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
 }
 
+const bool kFileFloorsRegistered = [] {
+    const char* path = std::getenv("ODKAZ_BENCH_PAGE");
+    if (!path) return false;
+    std::ifstream in(path, std::ios::binary);
+    static const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    benchmark::RegisterBenchmark("BM_CopyFile", CopyOf, page)->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
 constexpr std::int64_t kSmallest = 32 << 10;
 constexpr std::int64_t kLargest = 64 << 20;
 
 BENCHMARK(BM_Convert)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertAllBooks)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertReference)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
+void BM_CopyPage(benchmark::State& state) { CopyOf(state, Page(static_cast<std::size_t>(state.range(0)))); }
+
 BENCHMARK(BM_CopyPage)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Citations)->Arg(100000)->Unit(benchmark::kMillisecond);
 
