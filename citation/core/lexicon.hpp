@@ -55,12 +55,13 @@ struct SeparatorForm {
     Separator kind;
     Written written;
     bool betweenDigits = false;  // only with digits before it in its piece and a digit after it
+    bool verseAfter = false;  // only before a verse: digits, a verse suffix or none, and the piece's end
 };
 inline constexpr SeparatorForm kSeparators[] = {
     {",", Separator::Comma, Written::Both},
     {":", Separator::Colon, Written::Both, true},
     {".", Separator::Period, Written::Both},
-    {"+", Separator::Period, Written::Both, true},  // "Žl 68,2+4"
+    {"+", Separator::Period, Written::Both, true, true},  // "Žl 68,2+4", not "8:1+1Kr"
     {"-", Separator::Dash, Written::Both},
     {"\x96", Separator::Dash, Written::Windows1250},  // en dash
     {"\x97", Separator::Dash, Written::Windows1250},  // em dash

@@ -29,6 +29,19 @@ constexpr bool IsDigits(std::string_view text)
     return true;
 }
 
+// Whether a verse begins at from and ends its piece: digits, a verse suffix or none, then the
+// item's end or a byte that may separate.
+constexpr bool VerseAt(std::string_view item, std::size_t from)
+{
+    std::size_t p = from;
+    while (p < item.size() && IsDigit(static_cast<std::uint8_t>(item[p]))) ++p;
+    if (p == from) return false;
+    const std::size_t letters = p;
+    while (p < item.size() && item[p] >= 'a' && item[p] <= 'z') ++p;
+    if (p > letters && !IsVerseSuffix(item.substr(letters, p - letters))) return false;
+    return p == item.size() || kMaySeparate[static_cast<std::uint8_t>(item[p])];
+}
+
 // What a byte begins in an encoding: the separator of a one-byte form, Multi for the first byte
 // of a longer form (the UTF-8 dashes), None for text. Derived from the lexicon's forms.
 // BetweenDigits for a form that separates only between digits (":", "+").
@@ -68,7 +81,7 @@ inline Separator SeparatorAt(std::string_view item, std::size_t i, PageEncoding 
         if (i == pieceStart || i + 1 >= item.size() || !IsDigit(static_cast<std::uint8_t>(item[i + 1]))) return Separator::None;
         if (!IsDigits(item.substr(pieceStart, i - pieceStart))) return Separator::None;
         for (const SeparatorForm& f : kSeparators)
-            if (f.bytes[0] == item[i]) return f.kind;
+            if (f.bytes[0] == item[i]) return !f.verseAfter || VerseAt(item, i + 1) ? f.kind : Separator::None;
         return Separator::None;
     case SeparatorStart::Multi:
         for (const SeparatorForm& f : kSeparators)
