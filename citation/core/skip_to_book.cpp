@@ -354,6 +354,4 @@ SkipStop SkipToBook(Odkaz& s, std::size_t limit)
     }
 }
 
-void SkipItemsBeforeBook(Odkaz& s) { SkipToBook(s, s.pole.size()); }
-
 }  // namespace citation

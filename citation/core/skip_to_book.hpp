@@ -19,14 +19,11 @@ struct SkipStop {
 };
 
 // For the parser when no book is in force: moves the next item's start forward, block by block,
-// over the items that cannot put a book in force (only a book abbreviation, or one written
-// against its chapter, "1J5,1", can). It stops at a book abbreviation; before a book written
-// against its chapter it stops at the last item before that (the parser's work on it leaves what
-// the skipped items would have left); it goes past the end when no such item follows.
-void SkipItemsBeforeBook(Odkaz& s);
-
-// The same, looking for books that begin before limit (a 0-based position) only; when none does,
-// the next item's start moves past the end.
+// over the items that cannot put a book in force (only a book abbreviation, one with its period,
+// one written against its chapter, "1J5,1", or a numbered title's number can), looking for books
+// that begin before limit (a 0-based position) only. It stops at a book abbreviation; before the
+// others it stops at the last item before them (the parser's work on it leaves what the skipped
+// items would have left); when none does, the next item's start moves past the end.
 SkipStop SkipToBook(Odkaz& s, std::size_t limit);
 
 }  // namespace citation
