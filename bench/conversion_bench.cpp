@@ -148,7 +148,6 @@ const bool kFileRegistered = [] {
     return true;
 }();
 
-
 void CopyOf(benchmark::State& state, const std::string& page)
 {
     std::string copy(page.size(), '\0');
