@@ -11,28 +11,10 @@
 
 #include "citation/core/odkaz.hpp"
 #include "citation/core/utf8.hpp"
+#include "console/screen_text.hpp"
 #include "plinto/text/code_pages.hpp"
 
 namespace citation::testing {
-
-inline void AppendUtf8(std::string& to, char32_t c)
-{
-    if (c < 0x80) {
-        to += static_cast<char>(c);
-    } else if (c < 0x800) {
-        to += static_cast<char>(0xC0 | (c >> 6));
-        to += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        to += static_cast<char>(0xE0 | (c >> 12));
-        to += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        to += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        to += static_cast<char>(0xF0 | (c >> 18));
-        to += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        to += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        to += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 inline std::string Windows1250ToUtf8(std::string_view page)
 {
@@ -40,7 +22,7 @@ inline std::string Windows1250ToUtf8(std::string_view page)
     utf8.reserve(page.size() + page.size() / 8);
     for (char byte : page) {
         const char32_t c = plinto::Windows1250CodePoint(static_cast<std::uint8_t>(byte));
-        AppendUtf8(utf8, c == 0 && byte != '\0' ? U'?' : c);
+        console::AppendUtf8(utf8, c == 0 && byte != '\0' ? U'?' : c);
     }
     return utf8;
 }

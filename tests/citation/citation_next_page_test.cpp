@@ -13,11 +13,11 @@
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/conversion.hpp"
 #include "odkaz/odkaz.hpp"
-#include "plinto/text/code_pages.hpp"
 #include "testing/anchor_text.hpp"
 #include "testing/conversion_case.hpp"
 #include "testing/fuzz_seeds.hpp"
 #include "testing/named_case.hpp"
+#include "testing/page_transcoding.hpp"
 
 namespace citation {
 namespace {
@@ -43,24 +43,9 @@ NextPageCase Plain(const char* name, bool everyFamily, const std::string& input)
 // The text in Windows-1250: every character of these cases has a byte there.
 std::string Windows1250(const std::string& utf8)
 {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        char32_t cp = c;
-        std::size_t n = 1;
-        if (c >= 0xE0) {
-            cp = ((c & 0x0Fu) << 12) | ((utf8[i + 1] & 0x3Fu) << 6) | (utf8[i + 2] & 0x3Fu);
-            n = 3;
-        } else if (c >= 0xC0) {
-            cp = ((c & 0x1Fu) << 6) | (utf8[i + 1] & 0x3Fu);
-            n = 2;
-        }
-        const std::optional<std::uint8_t> b = plinto::Windows1250ByteOf(cp);
-        EXPECT_TRUE(b.has_value()) << "no Windows-1250 byte for U+" << std::hex << static_cast<unsigned>(cp);
-        out += static_cast<char>(b.value_or('?'));
-        i += n;
-    }
-    return out;
+    const std::string page = testing::Utf8ToWindows1250(utf8);
+    EXPECT_EQ(page.find('?'), std::string::npos) << utf8 << ": a character Windows-1250 cannot write";
+    return page;
 }
 
 class NextPage : public ::testing::TestWithParam<NextPageCase> {};
