@@ -1,6 +1,5 @@
-// A page written again in another of the charsets the conversion reads: Windows-1250, UTF-8 and
-// ISO-8859-2. A character the target cannot write, and bytes that are no character of the
-// source, become "?".
+// A page written in UTF-8 written again in Windows-1250, for the tests that run their cases in
+// both encodings. A character Windows-1250 cannot write, and bytes that are no UTF-8, become "?".
 #pragma once
 
 #include <cstddef>
@@ -9,23 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "citation/core/odkaz.hpp"
 #include "citation/core/utf8.hpp"
-#include "console/screen_text.hpp"
 #include "plinto/text/code_pages.hpp"
 
 namespace citation::testing {
-
-inline std::string Windows1250ToUtf8(std::string_view page)
-{
-    std::string utf8;
-    utf8.reserve(page.size() + page.size() / 8);
-    for (char byte : page) {
-        const char32_t c = plinto::Windows1250CodePoint(static_cast<std::uint8_t>(byte));
-        console::AppendUtf8(utf8, c == 0 && byte != '\0' ? U'?' : c);
-    }
-    return utf8;
-}
 
 inline std::string Utf8ToWindows1250(std::string_view page)
 {
@@ -47,25 +33,6 @@ inline std::string Utf8ToWindows1250(std::string_view page)
         at += length;
     }
     return bytes;
-}
-
-inline std::string MappedBytes(std::string_view page, const std::array<std::uint8_t, 256>& table)
-{
-    std::string bytes(page);
-    for (char& b : bytes) b = static_cast<char>(table[static_cast<std::uint8_t>(b)]);
-    return bytes;
-}
-
-// The page, written in from, written in to.
-inline std::string InCharset(std::string_view page, Charset from, Charset to)
-{
-    if (from == to) return std::string(page);
-    std::string windows1250 = from == Charset::Utf8 ? Utf8ToWindows1250(page)
-        : from == Charset::Iso88592                 ? MappedBytes(page, plinto::Iso88592ToWindows1250())
-                                                    : std::string(page);
-    if (to == Charset::Utf8) return Windows1250ToUtf8(windows1250);
-    if (to == Charset::Iso88592) return MappedBytes(windows1250, plinto::Windows1250ToIso88592());
-    return windows1250;
 }
 
 }  // namespace citation::testing

@@ -148,6 +148,23 @@ std::size_t GluedBookLength(const Odkaz& s, std::string_view pom)
     return k > 0 && NamesBook<T>(s, pom.substr(0, k)) ? k : 0;
 }
 
+// The book written from start to end (1-based) in force, its form from form: a chapter belongs
+// to its book, so none is in force yet.
+inline void SetBookInForce(Odkaz& s, Pozice start, Pozice end, BookId book, BookForm form)
+{
+    s.ret.assign(std::string_view(reinterpret_cast<const char*>(s.pole.data()) + (start - 1),
+                                  static_cast<std::size_t>(std::min<Pozice>(end - start + 1, 255))));
+    s.bookStart = start;
+    s.book = book;
+    s.citation.form = form;
+    // The table's forms name their pages themselves.
+    s.page = form == BookForm::Table || form == BookForm::TableEverydayWord || book == kNoBook ? std::string_view()
+                                                                                               : Books()[book].page;
+    s.kapitola = 0;
+    s.citation.style = Style::Comma;
+    s.citation.last = Last::Other;
+}
+
 // With the table alone, whether a numeral stands before the item that, with it, names a numbered
 // book of a family ("3 J"): then the item alone is no book either.
 inline bool NumberedInAnotherFamily(const Odkaz& s, std::string_view pom)
@@ -224,16 +241,9 @@ bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
         if (book == kNoBook) return false;
     }
     if (numeralMayPrecede && start == s.uk1 && NumberedInAnotherFamily(s, pom)) return false;
-    s.ret.assign(std::string_view(reinterpret_cast<const char*>(s.pole.data()) + (start - 1),
-                                  static_cast<std::size_t>(std::min<Pozice>(end - start + 1, 255))));
-    s.bookStart = start;
-    s.book = book;
-    s.citation.form = fromTable ? (IsTableEverydayWord(pom) ? BookForm::TableEverydayWord : BookForm::Table)
-                                : (everyday ? BookForm::BeyondEveryday : BookForm::Beyond);
-    s.page = fromTable || book == kNoBook ? std::string_view() : Books()[book].page;
-    s.kapitola = 0;  // a chapter belongs to its book
-    s.citation.style = Style::Comma;
-    s.citation.last = Last::Other;
+    SetBookInForce(s, start, end, book,
+                   fromTable ? (IsTableEverydayWord(pom) ? BookForm::TableEverydayWord : BookForm::Table)
+                             : (everyday ? BookForm::BeyondEveryday : BookForm::Beyond));
     return true;
 }
 
@@ -241,18 +251,10 @@ bool PutBookInForce(Odkaz& s, std::string_view pom, bool whole)
 // ("1. list Korintským"); its words are items the scanner has now passed.
 inline void PutNumberedTitleInForce(Odkaz& s, BookId book, const ItemSpan& last)
 {
-    s.ret.assign(std::string_view(reinterpret_cast<const char*>(s.pole.data()) + (s.uk1 - 1),
-                                  static_cast<std::size_t>(std::min<Pozice>(last.last - s.uk1 + 1, 255))));
+    SetBookInForce(s, s.uk1, last.last, book, BookForm::Beyond);
     s.uk2 = last.last;
     s.nextItem = last.next;
     s.endedBy = last.endedBy;
-    s.bookStart = s.uk1;
-    s.book = book;
-    s.citation.form = BookForm::Beyond;
-    s.page = Books()[book].page;
-    s.kapitola = 0;
-    s.citation.style = Style::Comma;
-    s.citation.last = Last::Other;
     s.citation.next = Next::Verse;
     s.citation.open = Pending::None;
 }

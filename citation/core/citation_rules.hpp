@@ -72,7 +72,6 @@ inline constexpr auto kNoChapterSeparatorFirst = [](const auto& c) {
 
 // State patterns.
 inline constexpr auto kColonStyle = [](const auto& c) { return c.s.citation.style == Style::Colon; };
-inline constexpr auto kAfterVerse = [](const auto& c) { return c.afterVerse; };
 // A verse stands before the separator: after a verse separator, or after its chapter's comma.
 inline constexpr auto kVerseBefore = [](const auto& c) {
     return c.afterVerse || (c.s.citation.next == Next::First && !c.FirstPiece() && IsDigits(c.Text()));
@@ -245,11 +244,6 @@ template <TokenTests T>
 void VersesOfTheOnlyChapter(NumberContext<T>& c)
 {
     PutOnlyChapterInForce(c.s, c.adjacent ? c.s.bookStart : c.uk1);
-}
-
-template <TokenTests T>
-void Nothing(NumberContext<T>&)
-{
 }
 
 }  // namespace number_rules
@@ -557,15 +551,23 @@ void Word(ItemContext<T>& c)
     ItemDone(c.s, ReadWord<T>(c.s, c.out, c.item.text, c.adjacent, true));
 }
 
+// The book in the item's first c.glued bytes, then the numbers from numbersFrom on, which
+// follow it as right after it.
 template <TokenTests T>
-void BookAgainstChapter(ItemContext<T>& c)
+void BookThenNumbers(ItemContext<T>& c, std::size_t numbersFrom)
 {
     ReadWord<T>(c.s, c.out, c.item.text.substr(0, c.glued), c.adjacent, false);
     const Pozice itemStart = c.s.uk1;
-    c.s.uk1 += static_cast<Pozice>(c.glued);
-    ReadNumbers<T>(c.s, c.out, c.item.text.substr(c.glued), true, Pending::None);
+    c.s.uk1 += static_cast<Pozice>(numbersFrom);
+    ReadNumbers<T>(c.s, c.out, c.item.text.substr(numbersFrom), true, Pending::None);
     c.s.uk1 = itemStart;
     ItemDone(c.s, false);
+}
+
+template <TokenTests T>
+void BookAgainstChapter(ItemContext<T>& c)
+{
+    BookThenNumbers(c, c.glued);
 }
 
 template <TokenTests T>
@@ -577,12 +579,7 @@ void AbbreviatedBook(ItemContext<T>& c)
 template <TokenTests T>
 void AbbreviatedBookAgainstChapter(ItemContext<T>& c)
 {
-    ReadWord<T>(c.s, c.out, c.item.text.substr(0, c.glued), c.adjacent, false);
-    const Pozice itemStart = c.s.uk1;
-    c.s.uk1 += static_cast<Pozice>(c.glued + 1);
-    ReadNumbers<T>(c.s, c.out, c.item.text.substr(c.glued + 1), true, Pending::None);
-    c.s.uk1 = itemStart;
-    ItemDone(c.s, false);
+    BookThenNumbers(c, c.glued + 1);  // past the period
 }
 
 template <TokenTests T>

@@ -30,7 +30,6 @@ inline constexpr std::uint8_t kLessThan = '<';
 inline constexpr std::uint8_t kAmpersandByte = '&';
 // The apparatus marks an edition puts before a verse ("Mi 5,[+1]", "Ex 25,30; [+]29,33").
 inline constexpr std::string_view kMarkBytes = "+%";
-inline constexpr std::string_view kContextBytes = "<&+%";
 constexpr bool IsMark(std::uint8_t c)
 {
     for (char m : kMarkBytes)

@@ -14,6 +14,7 @@
 #include "citation/core/books.hpp"
 #include "citation/core/byte_classes.hpp"
 #include "citation/core/lexicon.hpp"
+#include "citation/core/tokens.hpp"
 #include "citation/core/utf8.hpp"
 
 namespace citation {
@@ -432,7 +433,12 @@ const NumberedContinuation* NumberedContinuationAfter(const Odkaz& s, const Book
 
 namespace {
 
-bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+// Whether the book in force is the Psalms, which are numbered two ways.
+bool PsalmsInForce(const Odkaz& s)
+{
+    static const BookId kPsalms = *BookByOsis("Ps");
+    return s.book == kPsalms;
+}
 
 // Where the text goes on after the current item and the whitespace after it (0-based).
 std::size_t AfterItem(const Odkaz& s)
@@ -512,9 +518,8 @@ bool ChapterAndVerseFollow(const Odkaz& s)
 
 bool OtherPsalmNumberAndVerseFollow(const Odkaz& s, int chapter)
 {
-    static const BookId kPsalms = *BookByOsis("Ps");
     const Bytes b = s.pole;
-    if (s.book != kPsalms) return false;
+    if (!PsalmsInForce(s)) return false;
     std::size_t p = SkipWhitespaceForward(b, static_cast<std::size_t>(s.uk2), s.encoding, s.address);
     if (p >= b.size() || b[p] != '(') return false;
     const std::size_t digits = ++p;
@@ -548,9 +553,8 @@ bool IsOtherPsalmNumber(const Odkaz& s, std::string_view pom)
 {
     if (s.uk1 < 2 || s.pole[static_cast<std::size_t>(s.uk1 - 2)] != '(' || !IsDigit(static_cast<std::uint8_t>(pom[0])))
         return false;
-    static const BookId kPsalms = *BookByOsis("Ps");
     const std::size_t parenthesis = static_cast<std::size_t>(s.uk1 - 2);
-    if (s.ret.empty() || s.book != kPsalms || s.kapitola <= 0 || static_cast<std::size_t>(s.uk2) >= s.pole.size() ||
+    if (s.ret.empty() || !PsalmsInForce(s) || s.kapitola <= 0 || static_cast<std::size_t>(s.uk2) >= s.pole.size() ||
         s.pole[static_cast<std::size_t>(s.uk2)] != ')')
         return false;
     // Only whitespace between the last anchor and the parenthesis.
