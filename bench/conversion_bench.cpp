@@ -1,7 +1,9 @@
 // The conversion in memory on generated pages of 32 KB to 64 MB: the table lookups (the path the
 // program takes), the same with every family of book forms, the String255 token tests for
-// comparison, and a plain copy of the page (and of ODKAZ_BENCH_PAGE's) as the floor. Before timing a page, its output is checked: the same from both paths, the input back
-// when the anchors are removed, and no diagnostic.
+// comparison, and as the floors a plain copy of the page (and of ODKAZ_BENCH_PAGE's) and the
+// floor pass (floor_pass.hpp) over it. Before timing a page, its output is checked: the same from
+// both paths, the input back when the anchors are removed, and no diagnostic; and the floor pass
+// of the fastest kernel against the one of one byte at a time.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/floor_pass.hpp"
 #include "bench/page_generator.hpp"
 #include "citation/core/book_lookup.hpp"
 #include "citation/core/conversion.hpp"
@@ -159,12 +162,34 @@ void CopyOf(benchmark::State& state, const std::string& page)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
 }
 
+// The floor pass over the page, checked first: the copy is the page, and the fastest kernel finds
+// what the one of one byte at a time finds.
+void FloorOf(benchmark::State& state, const std::string& page)
+{
+    const auto encoding = citation::PageEncoding::Windows1250;
+    std::string copy(page.size(), '\0'), byBytes(page.size(), '\0');
+    auto* out = reinterpret_cast<std::uint8_t*>(copy.data());
+    const std::size_t found = bench::FloorPass(Bytes(page), out, encoding);
+    if (found != bench::FloorPassByBytes(Bytes(page), reinterpret_cast<std::uint8_t*>(byBytes.data()), encoding) ||
+        copy != page || byBytes != page) {
+        state.SkipWithError("the floor pass's kernels differ");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench::FloorPass(Bytes(page), out, encoding));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
+    state.counters["pairs"] = static_cast<double>(found);
+}
+
 const bool kFileFloorsRegistered = [] {
     const char* path = std::getenv("ODKAZ_BENCH_PAGE");
     if (!path) return false;
     std::ifstream in(path, std::ios::binary);
     static const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     benchmark::RegisterBenchmark("BM_CopyFile", CopyOf, page)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FloorFile", FloorOf, page)->Unit(benchmark::kMillisecond);
     return true;
 }();
 
@@ -177,6 +202,8 @@ BENCHMARK(BM_ConvertReference)->RangeMultiplier(8)->Range(kSmallest, kLargest)->
 void BM_CopyPage(benchmark::State& state) { CopyOf(state, Page(static_cast<std::size_t>(state.range(0)))); }
 
 BENCHMARK(BM_CopyPage)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
+void BM_FloorPage(benchmark::State& state) { FloorOf(state, Page(static_cast<std::size_t>(state.range(0)))); }
+BENCHMARK(BM_FloorPage)->RangeMultiplier(8)->Range(kSmallest, kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Citations)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
