@@ -210,7 +210,10 @@ public:
         bounds_.push_back(0);
         bounds_.insert(bounds_.end(), starts.begin(), starts.end());
         bounds_.push_back(s.pole.size());
-        window_ = workers == 0 ? records_.size() : 2 * static_cast<std::size_t>(workers) + 2;
+        // A chunk for each thread and two more ahead of the item loop keep every thread at work
+        // (twice as many were no faster) and the records' memory small: with every family the
+        // output of the daily texts is half as large again as the page, and so are its records.
+        window_ = workers == 0 ? records_.size() : static_cast<std::size_t>(workers) + 2;
         if (workers == 0) {
             for (std::size_t k = 1; k < records_.size(); ++k) {
                 ConvertOrGiveUp(k, records_[k]);
