@@ -340,10 +340,12 @@ inline constexpr auto kMarkupBefore = [](const auto& c) { return c.s.citation.ga
 inline constexpr auto kAfterEverydayWord = [](const auto& c) {
     return c.s.citation.form == BookForm::TableEverydayWord && c.s.citation.previous == Previous::Book;
 };
+// The state is asked at every item: its parts are tested at once, in one branch.
 inline constexpr auto kVerseJustLinked = [](const auto& c) {
     const CitationState& state = c.s.citation;
-    return state.last == Last::Verse && state.open == Pending::None && state.gap == Gap::Whitespace && !c.s.ret.empty() &&
-        c.s.kapitola > 0;
+    const bool verse = state.last == Last::Verse, closed = state.open == Pending::None, spaced = state.gap == Gap::Whitespace;
+    const bool inForce = !c.s.ret.empty(), chapter = c.s.kapitola > 0;
+    return verse & closed & spaced & inForce & chapter;
 };
 inline constexpr auto kPsalmBeforeComma = [](const auto& c) { return c.s.citation.open == Pending::PsalmBeforeComma; };
 inline constexpr auto kOpen = [](const auto& c) {
@@ -362,7 +364,10 @@ inline constexpr auto kMarks = [](const auto& c) { return !c.item.Empty() && IsM
 inline constexpr auto kAfterParenthesis = [](const auto& c) { return !c.item.Empty() && AfterParenthesis(c.s); };
 inline constexpr auto kNumeral = [](const auto& c) {
     // Only a short item ended by whitespace may be a numbered book's numeral ("2", "1.", "III.").
-    return c.item.text.size() <= kLongestNumeral && c.s.endedBy == Delimiter::Whitespace && MayBeginNumeral(c.item.first);
+    // Its three parts tested at once, in one branch.
+    const bool fits = c.item.text.size() <= kLongestNumeral, spaced = c.s.endedBy == Delimiter::Whitespace;
+    const bool begins = MayBeginNumeral(c.item.first);
+    return fits & spaced & begins;
 };
 // A numeral word that no form begins ("Druhý list Petrův" is a form of its own).
 template <TokenTests T>

@@ -30,12 +30,17 @@ inline constexpr std::uint8_t kLessThan = '<';
 inline constexpr std::uint8_t kAmpersandByte = '&';
 // The apparatus marks an edition puts before a verse ("Mi 5,[+1]", "Ex 25,30; [+]29,33").
 inline constexpr std::string_view kMarkBytes = "+%";
-constexpr bool IsMark(std::uint8_t c)
+
+// The bytes of a list as a table, for a test that every item asks: one lookup, no branch a byte.
+constexpr std::array<bool, 256> ByteTableOf(std::string_view bytes)
 {
-    for (char m : kMarkBytes)
-        if (c == static_cast<std::uint8_t>(m)) return true;
-    return false;
+    std::array<bool, 256> t{};
+    for (char c : bytes) t[static_cast<std::uint8_t>(c)] = true;
+    return t;
 }
+
+inline constexpr std::array<bool, 256> kMarkByteTable = ByteTableOf(kMarkBytes);
+constexpr bool IsMark(std::uint8_t c) { return kMarkByteTable[c]; }
 
 constexpr std::array<bool, 256> MakeWhitespaceTable()
 {
@@ -98,20 +103,17 @@ inline constexpr auto kSeparatorStarts = MakeSeparatorStartList();
 inline constexpr int kHighestBookNumber = 5;
 inline constexpr std::string_view kRomanNumerals[kHighestBookNumber] = {"I", "II", "III", "IV", "V"};
 // Whether a numeral may begin with c, and end with c before its period.
-constexpr bool MayBeginNumeral(std::uint8_t c)
+constexpr std::array<bool, 256> MakeNumeralEnds(bool first)
 {
-    if (c >= '1' && c < '1' + kHighestBookNumber) return true;
-    for (std::string_view r : kRomanNumerals)
-        if (static_cast<std::uint8_t>(r.front()) == c) return true;
-    return false;
+    std::array<bool, 256> t{};
+    for (int d = 0; d < kHighestBookNumber; ++d) t['1' + d] = true;
+    for (std::string_view r : kRomanNumerals) t[static_cast<std::uint8_t>(first ? r.front() : r.back())] = true;
+    return t;
 }
-constexpr bool MayEndNumeral(std::uint8_t c)
-{
-    if (c >= '1' && c < '1' + kHighestBookNumber) return true;
-    for (std::string_view r : kRomanNumerals)
-        if (static_cast<std::uint8_t>(r.back()) == c) return true;
-    return false;
-}
+inline constexpr std::array<bool, 256> kNumeralFirsts = MakeNumeralEnds(true);
+inline constexpr std::array<bool, 256> kNumeralLasts = MakeNumeralEnds(false);
+constexpr bool MayBeginNumeral(std::uint8_t c) { return kNumeralFirsts[c]; }
+constexpr bool MayEndNumeral(std::uint8_t c) { return kNumeralLasts[c]; }
 // The longest numeral as an item of its own, its period included ("III.").
 constexpr std::size_t LongestNumeral()
 {
@@ -143,17 +145,10 @@ constexpr int NumeralWordValue(std::string_view plain)
 // The first bytes a numeral word may begin with in either encoding ("Č" is C4 8C in UTF-8, C8 in
 // Windows-1250), and the last bytes it may end with ("í", "á", "ý", "é": AD, A1, BD, A9 in UTF-8,
 // ED, E1, FD, E9 in Windows-1250).
-constexpr bool MayBeginNumeralWord(std::uint8_t c)
-{
-    return c == 'P' || c == 'D' || c == 'T' || c == 'C' || c == 0xC4 || c == 0xC8;
-}
-constexpr bool MayEndNumeralWord(std::uint8_t c)
-{
-    constexpr std::uint8_t kEnds[] = {'i', 'a', 'y', 'e', 0xAD, 0xA1, 0xBD, 0xA9, 0xED, 0xE1, 0xFD, 0xE9};
-    for (std::uint8_t e : kEnds)
-        if (c == e) return true;
-    return false;
-}
+inline constexpr std::array<bool, 256> kNumeralWordFirsts = ByteTableOf("PDTC\xC4\xC8");
+inline constexpr std::array<bool, 256> kNumeralWordLasts = ByteTableOf("iaye\xAD\xA1\xBD\xA9\xED\xE1\xFD\xE9");
+constexpr bool MayBeginNumeralWord(std::uint8_t c) { return kNumeralWordFirsts[c]; }
+constexpr bool MayEndNumeralWord(std::uint8_t c) { return kNumeralWordLasts[c]; }
 inline constexpr std::size_t kLongestNumeralWordBytes = 8;  // "Čtvrtá" in UTF-8
 
 // The number of a numbered book's numeral as an item: "1" to "5" with or without a period, or

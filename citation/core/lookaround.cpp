@@ -32,8 +32,8 @@ bool EqualsNoCase(Bytes b, std::size_t at, std::string_view lower)
     return true;
 }
 
-// The start of the inserted anchors' tags that end right before end, end when none does.
-std::size_t BeforeInsertedAnchorTags(Bytes b, std::size_t end, const AddressTemplate* templated)
+// The start of the inserted anchors' tags that end right before end, which a ">" does.
+[[gnu::noinline]] std::size_t BeforeAnchorTagsEndingWithBracket(Bytes b, std::size_t end, const AddressTemplate* templated)
 {
     while (end >= 2 && b[end - 1] == '>') {
         if (end >= kAnchorClosing.size() &&
@@ -49,6 +49,13 @@ std::size_t BeforeInsertedAnchorTags(Bytes b, std::size_t end, const AddressTemp
         end = at - 1;
     }
     return end;
+}
+
+// The start of the inserted anchors' tags that end right before end, end when none does. Most
+// looks find no ">" there: that much is inline.
+std::size_t BeforeInsertedAnchorTags(Bytes b, std::size_t end, const AddressTemplate* templated)
+{
+    return end >= 2 && b[end - 1] == '>' ? BeforeAnchorTagsEndingWithBracket(b, end, templated) : end;
 }
 
 // HTML whitespace and the bytes of the non-breaking space in either encoding.
