@@ -95,9 +95,18 @@ public:
     bool HasNumberedForms() const { return numbered_; }
 
 private:
+    // A slot of the hash table: a plain key's bytes as KeyWords packs them, its length and its
+    // entry's index + 1 (0 for an empty slot).
+    struct Slot {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::uint32_t length = 0;
+        std::uint32_t entry = 0;
+    };
     struct Table {
         std::vector<BookEntry> entries;
-        std::vector<std::uint32_t> slots;  // entry index + 1, 0 for an empty slot
+        std::vector<Slot> slots;
+        unsigned slotBits = 0;  // the slots are 2 to this power
         BookStartPairs pairs;
         std::unique_ptr<BookStartLengths> lengths;
         std::size_t longest = 0;
