@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -286,6 +287,8 @@ private:
 
 BookForms::BookForms(std::span<const BookFamily* const> families, std::span<const UserBookForm> user, bool pagelessBooks)
 {
+    static std::atomic<std::uint64_t> made{0};
+    serial_ = ++made;
     for (PageEncoding encoding : {PageEncoding::Windows1250, PageEncoding::Utf8}) {
         Builder builder(encoding);
         for (const UserBookForm& f : user)

@@ -93,6 +93,9 @@ public:
     // Whether some form is a numbered book's rest, so that "1 " or "II. " before an item may be
     // a book's number.
     bool HasNumberedForms() const { return numbered_; }
+    // A number no other BookForms of the process has had, from 1 on: what a memo of answers from
+    // these forms keys them by, as a later object may take this one's address.
+    std::uint64_t Serial() const { return serial_; }
 
 private:
     // A slot of the hash table: a plain key's bytes as KeyWords packs them, its length and its
@@ -114,6 +117,7 @@ private:
     const Table& table(PageEncoding e) const { return tables_[e == PageEncoding::Utf8 ? 1 : 0]; }
     Table tables_[2];
     bool numbered_ = false;
+    std::uint64_t serial_;
 };
 
 // A UTF-8 text in Windows-1250, or nullopt when it is no valid UTF-8 or holds a character that
