@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "citation/core/bible_books.hpp"
 #include "citation/core/byte_classes.hpp"
@@ -152,41 +153,53 @@ BookStartPairs MakeStartPairs(PageEncoding encoding, ForEachForm forEachForm)
     // The plain letter of a one-byte character (0 for a UTF-8 lead or continuation byte).
     auto plainOf = [&](std::uint8_t c) -> std::uint8_t { return utf8 ? (c < 0x80 ? c : 0) : kPlain1250[c]; };
     auto isLetter = [](std::uint8_t c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c >= 0x80; };
-    // In UTF-8, for each plain letter the lead bytes of the two-byte letters with that plain letter.
+    // For each plain letter the bytes that are it; in UTF-8 also the lead bytes of the two-byte
+    // letters with that plain letter, and those letters' pairs.
+    std::array<std::bitset<256>, 256> bytes{};
     std::array<std::bitset<256>, 256> leads{};
+    std::array<std::vector<char32_t>, 256> twoByte{};
+    for (int b = 0; b < 256; ++b) bytes[plainOf(static_cast<std::uint8_t>(b))].set(static_cast<std::size_t>(b));
     if (utf8)
-        for (char32_t cp = 0x80; cp < 0x800; ++cp)
+        for (char32_t cp = 0x80; cp < 0x800; ++cp) {
             if (kPlainUtf8[cp] != 0) leads[kPlainUtf8[cp]].set(0xC0 | (cp >> 6));
+            twoByte[kPlainUtf8[cp]].push_back(cp);
+        }
+    // What may follow a form's first letter: after a one-letter form what ends the item or a
+    // chapter written against it (the non-breaking space, in UTF-8 its lead byte, is no letter);
+    // else what begins its second letter. Many forms share their first two letters: each pair of
+    // letters once.
+    std::bitset<256> afterOneLetter;
+    for (int b = 0; b < 256; ++b)
+        if (const auto c = static_cast<std::uint8_t>(b); !isLetter(c) || c == (utf8 ? 0xC2 : 0xA0)) afterOneLetter.set(c);
+    std::array<std::bitset<257>, 256> done{};  // by first letter: the second letters, 256 for none
+    std::bitset<256> firstsDone;
     BookStartPairs pairs;
     forEachForm([&](std::string_view a) {
         if (a.empty()) return;
         const auto first = static_cast<std::uint8_t>(a[0]);
-        for (int x = 0; x < 256; ++x) {
-            const auto b0 = static_cast<std::uint8_t>(x);
-            if (plainOf(b0) != first) continue;
-            for (int y = 0; y < 256; ++y) {
-                const auto b1 = static_cast<std::uint8_t>(y);
-                bool allowed;
-                if (a.size() == 1) {
-                    // What ends the item, or a chapter written against it; the non-breaking space
-                    // (in UTF-8 its lead byte) is no letter.
-                    allowed = !isLetter(b1) || b1 == (utf8 ? 0xC2 : 0xA0);
-                } else {
-                    const auto second = static_cast<std::uint8_t>(a[1]);
-                    allowed = plainOf(b1) == second || (utf8 && (leads[second][b1] || (second >= 0x80 && b1 == second)));
+        const std::size_t next = a.size() == 1 ? 256 : static_cast<std::uint8_t>(a[1]);
+        if (!done[first][next]) {
+            done[first][next] = true;
+            std::bitset<256> seconds = afterOneLetter;
+            if (next < 256) {
+                const auto second = static_cast<std::uint8_t>(next);
+                seconds = bytes[second];
+                if (utf8) {
+                    seconds |= leads[second];
+                    if (second >= 0x80) seconds.set(second);
                 }
-                if (allowed) pairs.Allow(b0, b1);
             }
+            for (int b0 = 0; b0 < 256; ++b0)
+                if (bytes[first][static_cast<std::size_t>(b0)]) pairs.Allow(static_cast<std::uint8_t>(b0), seconds);
         }
+        if (firstsDone[first] || !utf8) return;
+        firstsDone.set(first);
         // A character outside the code tables' letters, kept as its UTF-8 bytes: its lead byte and
         // anything.
-        if (utf8 && first >= 0x80)
-            for (int y = 0; y < 256; ++y) pairs.Allow(first, static_cast<std::uint8_t>(y));
+        if (first >= 0x80) pairs.Allow(first, std::bitset<256>().set());
         // A two-byte first letter in UTF-8 is the whole pair.
-        if (utf8)
-            for (char32_t cp = 0x80; cp < 0x800; ++cp)
-                if (kPlainUtf8[cp] == first)
-                    pairs.Allow(static_cast<std::uint8_t>(0xC0 | (cp >> 6)), static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
+        for (const char32_t cp : twoByte[first])
+            pairs.Allow(static_cast<std::uint8_t>(0xC0 | (cp >> 6)), static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
     });
     return pairs;
 }
