@@ -146,31 +146,54 @@ const BookSet kBooks;
 // book's first letter and the second byte begins that book's second letter, or, after a
 // one-letter book ("J", "Ž"), begins no letter. In UTF-8 a letter with a diacritic takes two
 // bytes: as the first letter it is the whole pair, as the second its lead byte.
+// What the start pairs of an encoding are made of, the same for every list of forms.
+struct StartLetters {
+    // For each plain letter the bytes that are it; in UTF-8 also the lead bytes of the two-byte
+    // letters with that plain letter, and the code points of those letters (of every two-byte
+    // character for 0, the plain letter of none).
+    std::array<std::bitset<256>, 256> bytes{};
+    std::array<std::bitset<256>, 256> leads{};
+    std::array<std::vector<char32_t>, 256> twoByte{};
+    // What may follow a one-letter form: what ends the item or a chapter written against it; the
+    // non-breaking space (in UTF-8 its lead byte) is no letter.
+    std::bitset<256> afterOneLetter;
+
+    explicit StartLetters(PageEncoding encoding)
+    {
+        const bool utf8 = encoding == PageEncoding::Utf8;
+        // The plain letter of a one-byte character (0 for a UTF-8 lead or continuation byte).
+        auto plainOf = [&](std::uint8_t c) -> std::uint8_t { return utf8 ? (c < 0x80 ? c : 0) : kPlain1250[c]; };
+        auto isLetter = [](std::uint8_t c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c >= 0x80; };
+        for (int b = 0; b < 256; ++b) {
+            const auto c = static_cast<std::uint8_t>(b);
+            bytes[plainOf(c)].set(c);
+            if (!isLetter(c) || c == (utf8 ? 0xC2 : 0xA0)) afterOneLetter.set(c);
+        }
+        if (utf8)
+            for (char32_t cp = 0x80; cp < 0x800; ++cp) {
+                if (kPlainUtf8[cp] != 0) leads[kPlainUtf8[cp]].set(0xC0 | (cp >> 6));
+                twoByte[kPlainUtf8[cp]].push_back(cp);
+            }
+    }
+};
+
+const StartLetters& StartLettersOf(PageEncoding encoding)
+{
+    static const StartLetters windows1250(PageEncoding::Windows1250);
+    static const StartLetters utf8(PageEncoding::Utf8);
+    return encoding == PageEncoding::Utf8 ? utf8 : windows1250;
+}
+
+// Which bytes of a page may begin a book, as pairs of the first two bytes: the first letter is a
+// book's first letter and the second byte begins that book's second letter, or, after a
+// one-letter book ("J", "Ž"), begins no letter. In UTF-8 a letter with a diacritic takes two
+// bytes: as the first letter it is the whole pair, as the second its lead byte. Many forms share
+// their first two letters: each pair of letters is looked at once.
 template <typename ForEachForm>
 BookStartPairs MakeStartPairs(PageEncoding encoding, ForEachForm forEachForm)
 {
     const bool utf8 = encoding == PageEncoding::Utf8;
-    // The plain letter of a one-byte character (0 for a UTF-8 lead or continuation byte).
-    auto plainOf = [&](std::uint8_t c) -> std::uint8_t { return utf8 ? (c < 0x80 ? c : 0) : kPlain1250[c]; };
-    auto isLetter = [](std::uint8_t c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c >= 0x80; };
-    // For each plain letter the bytes that are it; in UTF-8 also the lead bytes of the two-byte
-    // letters with that plain letter, and those letters' pairs.
-    std::array<std::bitset<256>, 256> bytes{};
-    std::array<std::bitset<256>, 256> leads{};
-    std::array<std::vector<char32_t>, 256> twoByte{};
-    for (int b = 0; b < 256; ++b) bytes[plainOf(static_cast<std::uint8_t>(b))].set(static_cast<std::size_t>(b));
-    if (utf8)
-        for (char32_t cp = 0x80; cp < 0x800; ++cp) {
-            if (kPlainUtf8[cp] != 0) leads[kPlainUtf8[cp]].set(0xC0 | (cp >> 6));
-            twoByte[kPlainUtf8[cp]].push_back(cp);
-        }
-    // What may follow a form's first letter: after a one-letter form what ends the item or a
-    // chapter written against it (the non-breaking space, in UTF-8 its lead byte, is no letter);
-    // else what begins its second letter. Many forms share their first two letters: each pair of
-    // letters once.
-    std::bitset<256> afterOneLetter;
-    for (int b = 0; b < 256; ++b)
-        if (const auto c = static_cast<std::uint8_t>(b); !isLetter(c) || c == (utf8 ? 0xC2 : 0xA0)) afterOneLetter.set(c);
+    const StartLetters& letters = StartLettersOf(encoding);
     std::array<std::bitset<257>, 256> done{};  // by first letter: the second letters, 256 for none
     std::bitset<256> firstsDone;
     BookStartPairs pairs;
@@ -180,17 +203,17 @@ BookStartPairs MakeStartPairs(PageEncoding encoding, ForEachForm forEachForm)
         const std::size_t next = a.size() == 1 ? 256 : static_cast<std::uint8_t>(a[1]);
         if (!done[first][next]) {
             done[first][next] = true;
-            std::bitset<256> seconds = afterOneLetter;
+            std::bitset<256> seconds = letters.afterOneLetter;
             if (next < 256) {
                 const auto second = static_cast<std::uint8_t>(next);
-                seconds = bytes[second];
+                seconds = letters.bytes[second];
                 if (utf8) {
-                    seconds |= leads[second];
+                    seconds |= letters.leads[second];
                     if (second >= 0x80) seconds.set(second);
                 }
             }
             for (int b0 = 0; b0 < 256; ++b0)
-                if (bytes[first][static_cast<std::size_t>(b0)]) pairs.Allow(static_cast<std::uint8_t>(b0), seconds);
+                if (letters.bytes[first][static_cast<std::size_t>(b0)]) pairs.Allow(static_cast<std::uint8_t>(b0), seconds);
         }
         if (firstsDone[first] || !utf8) return;
         firstsDone.set(first);
@@ -198,7 +221,7 @@ BookStartPairs MakeStartPairs(PageEncoding encoding, ForEachForm forEachForm)
         // anything.
         if (first >= 0x80) pairs.Allow(first, std::bitset<256>().set());
         // A two-byte first letter in UTF-8 is the whole pair.
-        for (const char32_t cp : twoByte[first])
+        for (const char32_t cp : letters.twoByte[first])
             pairs.Allow(static_cast<std::uint8_t>(0xC0 | (cp >> 6)), static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
     });
     return pairs;
