@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -345,24 +346,17 @@ BookStartLengths StartLengthsOf(std::span<const std::string> plainForms, PageEnc
     for (const std::string& form : plainForms)
         if (!form.empty()) byLength[form.size()].push_back(form);
     BookStartLengths lengths;
-    // The first bytes any form begins with, so that each length's pairs are looked for in those rows only.
-    const BookStartPairs any = StartPairsOf(plainForms, encoding);
-    std::vector<unsigned> rows;
-    for (unsigned first = 0; first < 256; ++first)
-        for (unsigned second = 0; second < 256; ++second)
-            if (any.Allows(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second))) {
-                rows.push_back(first);
-                break;
-            }
     const std::size_t perLetter = encoding == PageEncoding::Utf8 ? 2 : 1;
     for (const auto& [letters, forms] : byLength) {
         const BookStartPairs pairs = StartPairsOf(forms, encoding);
         // And the period of an abbreviation ("Iz.").
         const auto bytes = static_cast<std::uint8_t>(std::min<std::size_t>(letters * perLetter + 1, 255));
-        for (unsigned first : rows)
+        for (unsigned first = 0; first < 256; ++first) {
+            const std::bitset<256>& seconds = pairs.Seconds(static_cast<std::uint8_t>(first));
+            if (seconds.none()) continue;
             for (unsigned second = 0; second < 256; ++second)
-                if (pairs.Allows(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)))
-                    lengths.Allow(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second), bytes);
+                if (seconds[second]) lengths.Allow(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second), bytes);
+        }
     }
     return lengths;
 }

@@ -152,6 +152,7 @@ struct StartLetters {
     // letters with that plain letter, and the code points of those letters (of every two-byte
     // character for 0, the plain letter of none).
     std::array<std::bitset<256>, 256> bytes{};
+    std::array<std::vector<std::uint8_t>, 256> byteList{};  // the same bytes in a list
     std::array<std::bitset<256>, 256> leads{};
     std::array<std::vector<char32_t>, 256> twoByte{};
     // What may follow a one-letter form: what ends the item or a chapter written against it; the
@@ -167,6 +168,7 @@ struct StartLetters {
         for (int b = 0; b < 256; ++b) {
             const auto c = static_cast<std::uint8_t>(b);
             bytes[plainOf(c)].set(c);
+            byteList[plainOf(c)].push_back(c);
             if (!isLetter(c) || c == (utf8 ? 0xC2 : 0xA0)) afterOneLetter.set(c);
         }
         if (utf8)
@@ -212,8 +214,7 @@ BookStartPairs MakeStartPairs(PageEncoding encoding, ForEachForm forEachForm)
                     if (second >= 0x80) seconds.set(second);
                 }
             }
-            for (int b0 = 0; b0 < 256; ++b0)
-                if (letters.bytes[first][static_cast<std::size_t>(b0)]) pairs.Allow(static_cast<std::uint8_t>(b0), seconds);
+            for (const std::uint8_t b0 : letters.byteList[first]) pairs.Allow(b0, seconds);
         }
         if (firstsDone[first] || !utf8) return;
         firstsDone.set(first);

@@ -60,6 +60,8 @@ inline bool IsNumber(std::string_view item)
 class BookStartPairs {
 public:
     bool Allows(std::uint8_t first, std::uint8_t second) const { return rows_[first][second]; }
+    // The second bytes allowed after a first one.
+    const std::bitset<256>& Seconds(std::uint8_t first) const { return rows_[first]; }
     void Allow(std::uint8_t first, std::uint8_t second) { rows_[first].set(second); }
     void Allow(std::uint8_t first, const std::bitset<256>& seconds) { rows_[first] |= seconds; }
 
