@@ -5,10 +5,12 @@
 #include <atomic>
 #include <bitset>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "citation/core/lexicon.hpp"
@@ -280,7 +282,7 @@ private:
 
     PageEncoding encoding_;
     std::vector<BookEntry> entries_;
-    std::map<std::string, std::size_t, std::less<>> index_;
+    std::unordered_map<std::string, std::size_t> index_;
     bool numbered_ = false;
 };
 
@@ -290,18 +292,23 @@ BookForms::BookForms(std::span<const BookFamily* const> families, std::span<cons
 {
     static std::atomic<std::uint64_t> made{0};
     serial_ = ++made;
+    // The forms in the order they register in, the same for both encodings.
+    std::vector<Registration> forms;
+    std::deque<std::string> capitals;
+    for (const UserBookForm& f : user)
+        if (const std::optional<BookId> book = BookByOsis(f.osis)) forms.push_back({f.form, *book, Everyday::No, false});
+    for (const BookFamily* family : families) {
+        if (family->houseTable)
+            for (const TableAbbreviation& a : TableAbbreviations()) forms.push_back({a.plain, a.book, Everyday::No, true});
+        for (const BookFormRecord& r : family->forms) {
+            const BookId book = *BookByOsis(r.osis);
+            forms.push_back({r.form, book, r.everyday, false});
+            if (family->capitals) forms.push_back({capitals.emplace_back(Capitals(r.form)), book, r.everyday, false});
+        }
+    }
     for (PageEncoding encoding : {PageEncoding::Windows1250, PageEncoding::Utf8}) {
         Builder builder(encoding);
-        for (const UserBookForm& f : user)
-            if (const std::optional<BookId> book = BookByOsis(f.osis)) builder.Add({f.form, *book, Everyday::No, false});
-        for (const BookFamily* family : families) {
-            if (family->houseTable)
-                for (const TableAbbreviation& a : TableAbbreviations()) builder.Add({a.plain, a.book, Everyday::No, true});
-            for (const BookFormRecord& r : family->forms) {
-                builder.Add({r.form, *BookByOsis(r.osis), r.everyday, false});
-                if (family->capitals) builder.Add({Capitals(r.form), *BookByOsis(r.osis), r.everyday, false});
-            }
-        }
+        for (const Registration& r : forms) builder.Add(r);
         Table& t = tables_[encoding == PageEncoding::Utf8 ? 1 : 0];
         bool numbered = false;
         builder.Finish(pagelessBooks, t.entries, numbered);
