@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <bitset>
+#include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "citation/core/lexicon.hpp"
@@ -110,11 +115,41 @@ std::string Capitals(std::string_view utf8)
 
 namespace {
 
-std::uint64_t Hash(std::string_view key)
+// A key of up to 16 bytes in two words, read within its bytes: its first and last eight, four,
+// or its first, middle and last byte. Together with the length they tell every such key from
+// every other; a longer key's are compared whole as well.
+struct KeyWords {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+};
+
+inline KeyWords KeyWordsOf(const char* key, std::size_t n)
 {
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (unsigned char c : key) h = (h ^ c) * 0x100000001B3ull;
-    return h ^ (h >> 29);
+    KeyWords w;
+    if (n >= 8) {
+        std::memcpy(&w.head, key, 8);
+        std::memcpy(&w.tail, key + n - 8, 8);
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, key, 4);
+        std::memcpy(&tail, key + n - 4, 4);
+        w.head = head;
+        w.tail = tail;
+    } else if (n > 0) {
+        w.head = static_cast<std::uint64_t>(static_cast<std::uint8_t>(key[0])) |
+            (static_cast<std::uint64_t>(static_cast<std::uint8_t>(key[n / 2])) << 8) |
+            (static_cast<std::uint64_t>(static_cast<std::uint8_t>(key[n - 1])) << 16);
+    }
+    return w;
+}
+
+// Whether every byte of a key of up to 16 bytes, as its words hold them, is ASCII.
+inline bool AllAscii(KeyWords w) { return ((w.head | w.tail) & 0x8080808080808080ull) == 0; }
+
+inline std::size_t SlotOf(KeyWords w, std::size_t n, unsigned bits)
+{
+    const std::uint64_t h = (w.head * 0x9E3779B97F4A7C15ull) ^ (w.tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+    return static_cast<std::size_t>((h * 0xFF51AFD7ED558CCDull) >> (64 - bits));
 }
 
 // One form to register, in UTF-8 words.
@@ -247,7 +282,7 @@ private:
 
     PageEncoding encoding_;
     std::vector<BookEntry> entries_;
-    std::map<std::string, std::size_t, std::less<>> index_;
+    std::unordered_map<std::string, std::size_t> index_;
     bool numbered_ = false;
 };
 
@@ -255,31 +290,40 @@ private:
 
 BookForms::BookForms(std::span<const BookFamily* const> families, std::span<const UserBookForm> user, bool pagelessBooks)
 {
+    static std::atomic<std::uint64_t> made{0};
+    serial_ = ++made;
+    // The forms in the order they register in, the same for both encodings.
+    std::vector<Registration> forms;
+    std::deque<std::string> capitals;
+    for (const UserBookForm& f : user)
+        if (const std::optional<BookId> book = BookByOsis(f.osis)) forms.push_back({f.form, *book, Everyday::No, false});
+    for (const BookFamily* family : families) {
+        if (family->houseTable)
+            for (const TableAbbreviation& a : TableAbbreviations()) forms.push_back({a.plain, a.book, Everyday::No, true});
+        for (const BookFormRecord& r : family->forms) {
+            const BookId book = *BookByOsis(r.osis);
+            forms.push_back({r.form, book, r.everyday, false});
+            if (family->capitals) forms.push_back({capitals.emplace_back(Capitals(r.form)), book, r.everyday, false});
+        }
+    }
     for (PageEncoding encoding : {PageEncoding::Windows1250, PageEncoding::Utf8}) {
         Builder builder(encoding);
-        for (const UserBookForm& f : user)
-            if (const std::optional<BookId> book = BookByOsis(f.osis)) builder.Add({f.form, *book, Everyday::No, false});
-        for (const BookFamily* family : families) {
-            if (family->houseTable)
-                for (const TableAbbreviation& a : TableAbbreviations()) builder.Add({a.plain, a.book, Everyday::No, true});
-            for (const BookFormRecord& r : family->forms) {
-                builder.Add({r.form, *BookByOsis(r.osis), r.everyday, false});
-                if (family->capitals) builder.Add({Capitals(r.form), *BookByOsis(r.osis), r.everyday, false});
-            }
-        }
+        for (const Registration& r : forms) builder.Add(r);
         Table& t = tables_[encoding == PageEncoding::Utf8 ? 1 : 0];
         bool numbered = false;
         builder.Finish(pagelessBooks, t.entries, numbered);
         numbered_ = numbered_ || numbered;
-        std::size_t size = 16;
-        while (size < 4 * t.entries.size()) size *= 2;
-        t.slots.assign(size, 0);
+        t.slotBits = 4;
+        while ((std::size_t{1} << t.slotBits) < 2 * t.entries.size()) ++t.slotBits;
+        const std::size_t size = std::size_t{1} << t.slotBits;
+        t.slots.assign(size, Slot{});
         std::vector<std::string> keys;
         for (std::size_t i = 0; i < t.entries.size(); ++i) {
             const std::string& key = t.entries[i].key;
-            std::size_t slot = Hash(key) & (size - 1);
-            while (t.slots[slot] != 0) slot = (slot + 1) & (size - 1);
-            t.slots[slot] = static_cast<std::uint32_t>(i + 1);
+            const KeyWords w = KeyWordsOf(key.data(), key.size());
+            std::size_t slot = SlotOf(w, key.size(), t.slotBits);
+            while (t.slots[slot].entry != 0) slot = (slot + 1) & (size - 1);
+            t.slots[slot] = {w.head, w.tail, static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(i + 1)};
             t.longest = std::max(t.longest, key.size());
             keys.push_back(key);
         }
@@ -309,24 +353,17 @@ BookStartLengths StartLengthsOf(std::span<const std::string> plainForms, PageEnc
     for (const std::string& form : plainForms)
         if (!form.empty()) byLength[form.size()].push_back(form);
     BookStartLengths lengths;
-    // The first bytes any form begins with, so that each length's pairs are looked for in those rows only.
-    const BookStartPairs any = StartPairsOf(plainForms, encoding);
-    std::vector<unsigned> rows;
-    for (unsigned first = 0; first < 256; ++first)
-        for (unsigned second = 0; second < 256; ++second)
-            if (any.Allows(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second))) {
-                rows.push_back(first);
-                break;
-            }
     const std::size_t perLetter = encoding == PageEncoding::Utf8 ? 2 : 1;
     for (const auto& [letters, forms] : byLength) {
         const BookStartPairs pairs = StartPairsOf(forms, encoding);
         // And the period of an abbreviation ("Iz.").
         const auto bytes = static_cast<std::uint8_t>(std::min<std::size_t>(letters * perLetter + 1, 255));
-        for (unsigned first : rows)
+        for (unsigned first = 0; first < 256; ++first) {
+            const std::bitset<256>& seconds = pairs.Seconds(static_cast<std::uint8_t>(first));
+            if (seconds.none()) continue;
             for (unsigned second = 0; second < 256; ++second)
-                if (pairs.Allows(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)))
-                    lengths.Allow(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second), bytes);
+                if (seconds[second]) lengths.Allow(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second), bytes);
+        }
     }
     return lengths;
 }
@@ -335,15 +372,26 @@ const BookEntry* BookForms::Find(std::string_view item, PageEncoding encoding) c
 {
     const Table& t = table(encoding);
     if (item.empty() || item.size() > 2 * t.longest) return nullptr;
+    // Most items are words no form begins like.
+    if (!t.pairs.Allows(static_cast<std::uint8_t>(item[0]), item.size() > 1 ? static_cast<std::uint8_t>(item[1]) : 0))
+        return nullptr;
+    // An item of ASCII bytes alone is its own plain key.
+    KeyWords w = KeyWordsOf(item.data(), item.size());
+    std::string_view key = item;
     char plain[64];
-    const std::size_t n = BaseLettersInto(item, encoding, plain, std::min(t.longest, sizeof plain));
-    if (n > t.longest) return nullptr;
-    const std::string_view key(plain, n);
+    if (item.size() > 16 || !AllAscii(w)) {
+        const std::size_t n = BaseLettersInto(item, encoding, plain, std::min(t.longest, sizeof plain));
+        if (n > std::min(t.longest, sizeof plain)) return nullptr;
+        key = std::string_view(plain, n);
+        w = KeyWordsOf(plain, n);
+    }
     const std::size_t mask = t.slots.size() - 1;
-    for (std::size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t i = t.slots[slot];
-        if (i == 0) return nullptr;
-        if (t.entries[i - 1].key == key) return &t.entries[i - 1];
+    for (std::size_t slot = SlotOf(w, key.size(), t.slotBits);; slot = (slot + 1) & mask) {
+        const Slot& s = t.slots[slot];
+        if (s.entry == 0) return nullptr;
+        if (s.head == w.head && s.tail == w.tail && s.length == key.size() &&
+            (key.size() <= 16 || t.entries[s.entry - 1].key == key))
+            return &t.entries[s.entry - 1];
     }
 }
 

@@ -93,11 +93,23 @@ public:
     // Whether some form is a numbered book's rest, so that "1 " or "II. " before an item may be
     // a book's number.
     bool HasNumberedForms() const { return numbered_; }
+    // A number no other BookForms of the process has had, from 1 on: what a memo of answers from
+    // these forms keys them by, as a later object may take this one's address.
+    std::uint64_t Serial() const { return serial_; }
 
 private:
+    // A slot of the hash table: a plain key's bytes as KeyWords packs them, its length and its
+    // entry's index + 1 (0 for an empty slot).
+    struct Slot {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::uint32_t length = 0;
+        std::uint32_t entry = 0;
+    };
     struct Table {
         std::vector<BookEntry> entries;
-        std::vector<std::uint32_t> slots;  // entry index + 1, 0 for an empty slot
+        std::vector<Slot> slots;
+        unsigned slotBits = 0;  // the slots are 2 to this power
         BookStartPairs pairs;
         std::unique_ptr<BookStartLengths> lengths;
         std::size_t longest = 0;
@@ -105,6 +117,7 @@ private:
     const Table& table(PageEncoding e) const { return tables_[e == PageEncoding::Utf8 ? 1 : 0]; }
     Table tables_[2];
     bool numbered_ = false;
+    std::uint64_t serial_;
 };
 
 // A UTF-8 text in Windows-1250, or nullopt when it is no valid UTF-8 or holds a character that

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "citation/core/bible_books.hpp"
 #include "citation/core/byte_classes.hpp"
@@ -145,48 +146,84 @@ const BookSet kBooks;
 // book's first letter and the second byte begins that book's second letter, or, after a
 // one-letter book ("J", "Ž"), begins no letter. In UTF-8 a letter with a diacritic takes two
 // bytes: as the first letter it is the whole pair, as the second its lead byte.
+// What the start pairs of an encoding are made of, the same for every list of forms.
+struct StartLetters {
+    // For each plain letter the bytes that are it; in UTF-8 also the lead bytes of the two-byte
+    // letters with that plain letter, and the code points of those letters (of every two-byte
+    // character for 0, the plain letter of none).
+    std::array<std::bitset<256>, 256> bytes{};
+    std::array<std::vector<std::uint8_t>, 256> byteList{};  // the same bytes in a list
+    std::array<std::bitset<256>, 256> leads{};
+    std::array<std::vector<char32_t>, 256> twoByte{};
+    // What may follow a one-letter form: what ends the item or a chapter written against it; the
+    // non-breaking space (in UTF-8 its lead byte) is no letter.
+    std::bitset<256> afterOneLetter;
+
+    explicit StartLetters(PageEncoding encoding)
+    {
+        const bool utf8 = encoding == PageEncoding::Utf8;
+        // The plain letter of a one-byte character (0 for a UTF-8 lead or continuation byte).
+        auto plainOf = [&](std::uint8_t c) -> std::uint8_t { return utf8 ? (c < 0x80 ? c : 0) : kPlain1250[c]; };
+        auto isLetter = [](std::uint8_t c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c >= 0x80; };
+        for (int b = 0; b < 256; ++b) {
+            const auto c = static_cast<std::uint8_t>(b);
+            bytes[plainOf(c)].set(c);
+            byteList[plainOf(c)].push_back(c);
+            if (!isLetter(c) || c == (utf8 ? 0xC2 : 0xA0)) afterOneLetter.set(c);
+        }
+        if (utf8)
+            for (char32_t cp = 0x80; cp < 0x800; ++cp) {
+                if (kPlainUtf8[cp] != 0) leads[kPlainUtf8[cp]].set(0xC0 | (cp >> 6));
+                twoByte[kPlainUtf8[cp]].push_back(cp);
+            }
+    }
+};
+
+const StartLetters& StartLettersOf(PageEncoding encoding)
+{
+    static const StartLetters windows1250(PageEncoding::Windows1250);
+    static const StartLetters utf8(PageEncoding::Utf8);
+    return encoding == PageEncoding::Utf8 ? utf8 : windows1250;
+}
+
+// Which bytes of a page may begin a book, as pairs of the first two bytes: the first letter is a
+// book's first letter and the second byte begins that book's second letter, or, after a
+// one-letter book ("J", "Ž"), begins no letter. In UTF-8 a letter with a diacritic takes two
+// bytes: as the first letter it is the whole pair, as the second its lead byte. Many forms share
+// their first two letters: each pair of letters is looked at once.
 template <typename ForEachForm>
 BookStartPairs MakeStartPairs(PageEncoding encoding, ForEachForm forEachForm)
 {
     const bool utf8 = encoding == PageEncoding::Utf8;
-    // The plain letter of a one-byte character (0 for a UTF-8 lead or continuation byte).
-    auto plainOf = [&](std::uint8_t c) -> std::uint8_t { return utf8 ? (c < 0x80 ? c : 0) : kPlain1250[c]; };
-    auto isLetter = [](std::uint8_t c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c >= 0x80; };
-    // In UTF-8, for each plain letter the lead bytes of the two-byte letters with that plain letter.
-    std::array<std::bitset<256>, 256> leads{};
-    if (utf8)
-        for (char32_t cp = 0x80; cp < 0x800; ++cp)
-            if (kPlainUtf8[cp] != 0) leads[kPlainUtf8[cp]].set(0xC0 | (cp >> 6));
+    const StartLetters& letters = StartLettersOf(encoding);
+    std::array<std::bitset<257>, 256> done{};  // by first letter: the second letters, 256 for none
+    std::bitset<256> firstsDone;
     BookStartPairs pairs;
     forEachForm([&](std::string_view a) {
         if (a.empty()) return;
         const auto first = static_cast<std::uint8_t>(a[0]);
-        for (int x = 0; x < 256; ++x) {
-            const auto b0 = static_cast<std::uint8_t>(x);
-            if (plainOf(b0) != first) continue;
-            for (int y = 0; y < 256; ++y) {
-                const auto b1 = static_cast<std::uint8_t>(y);
-                bool allowed;
-                if (a.size() == 1) {
-                    // What ends the item, or a chapter written against it; the non-breaking space
-                    // (in UTF-8 its lead byte) is no letter.
-                    allowed = !isLetter(b1) || b1 == (utf8 ? 0xC2 : 0xA0);
-                } else {
-                    const auto second = static_cast<std::uint8_t>(a[1]);
-                    allowed = plainOf(b1) == second || (utf8 && (leads[second][b1] || (second >= 0x80 && b1 == second)));
+        const std::size_t next = a.size() == 1 ? 256 : static_cast<std::uint8_t>(a[1]);
+        if (!done[first][next]) {
+            done[first][next] = true;
+            std::bitset<256> seconds = letters.afterOneLetter;
+            if (next < 256) {
+                const auto second = static_cast<std::uint8_t>(next);
+                seconds = letters.bytes[second];
+                if (utf8) {
+                    seconds |= letters.leads[second];
+                    if (second >= 0x80) seconds.set(second);
                 }
-                if (allowed) pairs.Allow(b0, b1);
             }
+            for (const std::uint8_t b0 : letters.byteList[first]) pairs.Allow(b0, seconds);
         }
+        if (firstsDone[first] || !utf8) return;
+        firstsDone.set(first);
         // A character outside the code tables' letters, kept as its UTF-8 bytes: its lead byte and
         // anything.
-        if (utf8 && first >= 0x80)
-            for (int y = 0; y < 256; ++y) pairs.Allow(first, static_cast<std::uint8_t>(y));
+        if (first >= 0x80) pairs.Allow(first, std::bitset<256>().set());
         // A two-byte first letter in UTF-8 is the whole pair.
-        if (utf8)
-            for (char32_t cp = 0x80; cp < 0x800; ++cp)
-                if (kPlainUtf8[cp] == first)
-                    pairs.Allow(static_cast<std::uint8_t>(0xC0 | (cp >> 6)), static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
+        for (const char32_t cp : letters.twoByte[first])
+            pairs.Allow(static_cast<std::uint8_t>(0xC0 | (cp >> 6)), static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
     });
     return pairs;
 }

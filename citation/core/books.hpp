@@ -1,6 +1,7 @@
 // The table of the 75 book abbreviations and the token tests the parser applies to an item.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <optional>
 #include <span>
@@ -58,11 +59,14 @@ inline bool IsNumber(std::string_view item)
 // that is one passes; most words and numbers do not.
 class BookStartPairs {
 public:
-    bool Allows(std::uint8_t first, std::uint8_t second) const { return bits_[first * 256u + second]; }
-    void Allow(std::uint8_t first, std::uint8_t second) { bits_.set(first * 256u + second); }
+    bool Allows(std::uint8_t first, std::uint8_t second) const { return rows_[first][second]; }
+    // The second bytes allowed after a first one.
+    const std::bitset<256>& Seconds(std::uint8_t first) const { return rows_[first]; }
+    void Allow(std::uint8_t first, std::uint8_t second) { rows_[first].set(second); }
+    void Allow(std::uint8_t first, const std::bitset<256>& seconds) { rows_[first] |= seconds; }
 
 private:
-    std::bitset<65536> bits_;
+    std::array<std::bitset<256>, 256> rows_{};
 };
 const BookStartPairs& StartPairs(PageEncoding encoding);
 // The same filter for other forms, given in plain letters.

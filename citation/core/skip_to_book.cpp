@@ -51,16 +51,47 @@ bool InsideNbspEntity(std::span<const std::uint8_t> b, std::size_t q, bool utf8)
     return false;
 }
 
-// What the house table says of an item, and whether it may be a book at all.
+// Whether the letters name a book on their own, as the parser asks of a book written against its
+// chapter: in the house table, or in the forms beyond it.
+bool NamesBook(std::string_view letters, PageEncoding encoding, const BookForms* forms)
+{
+    if (!forms) return IsBookAbbreviation(letters, encoding);
+    const BookEntry* e = forms->Find(letters, encoding);
+    return e && e->book != kNoBook;
+}
+
+// Whether the item begins with a book's form or a numbered book's rest and a period ("Iz.",
+// "Řím.8:19"); a numbered book's rest of the table counts where numeralMayPrecede says so.
+template <typename NumeralMayPrecede>
+bool FormBeforePeriod(std::string_view item, PageEncoding encoding, const BookForms* forms, NumeralMayPrecede numeralMayPrecede)
+{
+    const std::size_t period = item.find('.');
+    if (period == 0 || period == std::string_view::npos || (item[0] >= '0' && item[0] <= '9')) return false;
+    const std::string_view form = item.substr(0, period);
+    if (NamesBook(form, encoding, forms)) return true;
+    const BookEntry* e = (forms ? *forms : TableForms()).Find(form, encoding);
+    return e && e->Numbered() && (forms || numeralMayPrecede());
+}
+
+// What the book forms say of an item, and whether it may be a book at all.
 struct ItemVerdict {
-    bool book = false;  // a book abbreviation
-    bool numberedRest = false;  // the rest of a numbered book, a book when a numeral stands before it
-    bool glued = false;  // a book written against its chapter ("1J5,1")
+    bool book = false;  // a book's form
+    bool numberedRest = false;  // with the table, the rest of a numbered book, a book when a numeral stands before it
+    // A book written against its chapter ("1J5,1"); with forms beyond the table also a form and
+    // its period ("Iz.", "Řím.8:19"), which the table's verdict leaves to the buffer around it.
+    bool glued = false;
 };
 
-ItemVerdict TableVerdictOf(std::string_view item, PageEncoding encoding)
+ItemVerdict VerdictOf(std::string_view item, PageEncoding encoding, const BookForms* forms)
 {
     ItemVerdict v;
+    if (forms) {
+        v.book = forms->Find(item, encoding) != nullptr;
+        const std::size_t letters = v.book ? 0 : GluedBookCandidateLength(item);
+        v.glued = letters > 0 && NamesBook(item.substr(0, letters), encoding, forms);
+        if (!v.book && !v.glued) v.glued = FormBeforePeriod(item, encoding, forms, [] { return false; });
+        return v;
+    }
     v.book = IsBookAbbreviation(item, encoding);
     v.numberedRest = !v.book && TableForms().Find(item, encoding) != nullptr;
     const std::size_t letters = v.book ? 0 : GluedBookCandidateLength(item);
@@ -68,14 +99,16 @@ ItemVerdict TableVerdictOf(std::string_view item, PageEncoding encoding)
     return v;
 }
 
-// The verdicts on the items of up to 16 bytes seen last, by their bytes: most candidates are
-// words that come again and again ("Matouš", "Žalm"). One for each thread (ThisThreadsMemo).
+// The verdicts on the items of up to 16 bytes seen last, by their bytes and the forms that gave
+// them: most candidates are words that come again and again ("Matouš", "Žalm"). One for each
+// thread (ThisThreadsMemo), which outlives a conversion and its forms.
 class VerdictMemo {
 public:
-    // room is how many bytes of the buffer may be read from the item's start on.
-    ItemVerdict Find(std::string_view item, std::size_t room, PageEncoding encoding)
+    // room is how many bytes of the buffer may be read from the item's start on; forms are
+    // nullptr for the house table.
+    ItemVerdict Find(std::string_view item, std::size_t room, PageEncoding encoding, const BookForms* forms)
     {
-        if (item.size() > 16) return TableVerdictOf(item, encoding);
+        if (item.size() > 16) return VerdictOf(item, encoding, forms);
         std::uint64_t words[2] = {0, 0};
         if (std::endian::native == std::endian::little && room >= 16) {
             // Sixteen bytes at once, those past the item masked off.
@@ -90,11 +123,17 @@ public:
         } else {
             std::memcpy(words, item.data(), item.size());
         }
+        const std::uint64_t serial = forms ? forms->Serial() : 0;
         const std::uint64_t key = (words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] * 0xC2B2AE3D27D4EB4Full) ^ (item.size() << 1) ^
-            static_cast<std::uint64_t>(encoding);
+            static_cast<std::uint64_t>(encoding) ^ (serial << 8);
         Entry& e = entries_[key >> (64 - kBits)];
-        if (e.length != item.size() + 1 || e.encoding != encoding || e.words[0] != words[0] || e.words[1] != words[1]) {
-            e = {{words[0], words[1]}, static_cast<std::uint8_t>(item.size() + 1), encoding, TableVerdictOf(item, encoding)};
+        if (e.length != item.size() + 1 || e.encoding != encoding || e.forms != serial || e.words[0] != words[0] ||
+            e.words[1] != words[1]) {
+            e = {{words[0], words[1]},
+                 serial,
+                 static_cast<std::uint8_t>(item.size() + 1),
+                 encoding,
+                 VerdictOf(item, encoding, forms)};
         }
         return e.verdict;
     }
@@ -103,6 +142,7 @@ private:
     static constexpr unsigned kBits = 9;
     struct Entry {
         std::uint64_t words[2] = {0, 0};
+        std::uint64_t forms = 0;  // the forms' serial, 0 for the house table
         std::uint8_t length = 0;  // the item's length and 1; 0 for no entry
         PageEncoding encoding = PageEncoding::Windows1250;
         ItemVerdict verdict;

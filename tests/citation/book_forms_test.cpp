@@ -2,16 +2,21 @@
 // numbered books in every way of writing the number, the names also in capitals, the everyday
 // words only where a chapter and verse that the book holds follow, the titles of several words,
 // the earlier family winning, the opt-in family left out of "all", the user's own forms, and the
-// errors of a bad list or forms file.
+// errors of a bad list or forms file; the lookup by hash against the scan, and what the skip
+// remembers of the forms.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "citation/core/bible_books.hpp"
 #include "citation/core/book_forms.hpp"
 #include "citation/core/book_lookup.hpp"
+#include "citation/core/conversion.hpp"
+#include "citation/core/sink.hpp"
 #include "odkaz/odkaz.hpp"
 
 namespace citation {
@@ -293,6 +298,61 @@ TEST(BookLookup, NumberedFormsOfSeveralWords)
         EXPECT_EQ(kor->numbered[0], *BookByOsis("1Cor"));
         EXPECT_TRUE(kor->numberedContinuations.empty());
     }
+}
+
+// The hash finds what the scan of all entries finds: forms of every length up to past the 16
+// bytes the hash reads at once, of plain letters and with diacritics, and each of them with one
+// byte changed, one more or one less.
+TEST(BookLookup, TheHashFindsWhatTheScanFinds)
+{
+    const std::string plain = "Babcdefghijklmnopqrstuvw";
+    const std::vector<std::string> accented = {"Ž", "a", "č", "ď", "e", "ě", "í", "ň", "o", "ř", "š", "ť",
+                                               "u", "ů", "ý", "ž", "Á", "b", "É", "c", "Ř", "d", "Š", "f"};
+    std::vector<UserBookForm> user;
+    for (std::size_t n = 1; n <= 21; ++n) {
+        user.push_back({plain.substr(0, n), "John"});
+        std::string word;
+        for (std::size_t k = 0; k < n; ++k) word += accented[k];
+        user.push_back({word, "Mark"});
+    }
+    const BookForms forms({}, user, false);
+    for (PageEncoding encoding : {PageEncoding::Windows1250, PageEncoding::Utf8}) {
+        for (const UserBookForm& f : user) {
+            const std::string form = encoding == PageEncoding::Utf8 ? f.form : *ToWindows1250(f.form);
+            ASSERT_NE(forms.Find(form, encoding), nullptr) << f.form;
+            EXPECT_EQ(forms.Find(form, encoding), forms.FindByScan(form, encoding)) << f.form;
+            std::vector<std::string> others = {form + "x", form.substr(0, form.size() - 1), form.substr(1)};
+            for (std::size_t k = 0; k < form.size(); ++k) {
+                std::string other = form;
+                other[k] = other[k] == 'q' ? 'r' : 'q';
+                others.push_back(other);
+            }
+            for (const std::string& other : others)
+                EXPECT_EQ(forms.Find(other, encoding), forms.FindByScan(other, encoding)) << f.form << " as " << other;
+        }
+    }
+}
+
+// What the skip remembers of the items of one conversion's forms holds for those forms alone,
+// also when other forms take their place in memory on the same thread.
+TEST(BookLookup, ASkipRemembersWhatOnlyTheFormsItAskedSay)
+{
+    const std::string page = "<p>Viz Xyzw 1,1 dnes.";
+    auto anchors = [&page](const BookForms& forms) {
+        MemorySink sink;
+        ConversionOptions options;
+        options.forms = &forms;
+        return Convert(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()), sink, options);
+    };
+    std::optional<BookForms> forms;
+    const std::vector<UserBookForm> near = {{"Xyzv", "John"}};
+    const std::vector<UserBookForm> exact = {{"Xyzw", "John"}};
+    forms.emplace(std::span<const BookFamily* const>{}, near, false);
+    EXPECT_EQ(anchors(*forms), 0u);
+    forms.emplace(std::span<const BookFamily* const>{}, exact, false);
+    EXPECT_EQ(anchors(*forms), 1u);
+    forms.emplace(std::span<const BookFamily* const>{}, near, false);
+    EXPECT_EQ(anchors(*forms), 0u);
 }
 
 TEST(BookFamilies, TheEarlierFamilyWins)
