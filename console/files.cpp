@@ -591,7 +591,7 @@ int InputFile::ReadAll(InputBuffer& into, std::size_t most, unsigned threads)
         ::fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
     }
     if (regular && expected - 1 >= kMappedFrom && (fromStart_ || ::lseek(fd_, 0, SEEK_CUR) == 0) &&
-        into.MapFile(fd_, expected - 1, opened_) == 0)
+        into.MapFile(fd_, expected - 1, opened_, threads) == 0)
         return into.Verify();
     if (int error = into.Reserve(expected)) return error;
     const std::size_t seen = expected - 1;  // a regular file's bytes from the offset on

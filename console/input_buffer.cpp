@@ -218,7 +218,7 @@ int InputBuffer::Reserve(std::size_t capacity)
     return 0;
 }
 
-int InputBuffer::MapFile(int fd, std::size_t length, const struct stat& opened)
+int InputBuffer::MapFile(int fd, std::size_t length, const struct stat& opened, unsigned readers)
 {
     Clear();
     if (length == 0 || length > SIZE_MAX / 2) return EINVAL;
@@ -245,10 +245,11 @@ int InputBuffer::MapFile(int fd, std::size_t length, const struct stat& opened)
         munmap(at, total);
         return error;
     }
-    // The page-table entries in one call, not a fault for each page; an older kernel faults
-    // them in as they are read. A file cut short meanwhile fails it: Verify tells.
+    // For one reader the page-table entries in one call, not a fault for each page (an older
+    // kernel faults them in as they are read); several readers fault their parts in at once,
+    // sooner than one call makes them all. A file cut short meanwhile fails it: Verify tells.
 #ifdef MADV_POPULATE_READ
-    madvise(at, filePages, MADV_POPULATE_READ);
+    if (readers <= 1) madvise(at, filePages, MADV_POPULATE_READ);
 #endif
     map_ = at;
     mapLength_ = total;

@@ -33,8 +33,10 @@ public:
     int Reserve(std::size_t capacity);
     // The length first bytes of the regular file fd, whose status as it was opened is opened,
     // mapped privately: the conversion may rewrite them in memory. The file's descriptor is kept
-    // (a copy) for Verify; errno when the file cannot be mapped (then read it).
-    int MapFile(int fd, std::size_t length, const struct stat& opened);
+    // (a copy) for Verify; errno when the file cannot be mapped (then read it). For a reader on
+    // one thread the page-table entries are made at once; readers on several threads fault their
+    // own parts in, each at the same time as the others.
+    int MapFile(int fd, std::size_t length, const struct stat& opened, unsigned readers = 1);
     bool mapped() const { return map_ != nullptr; }
     // 0 while the bytes are still the file's: always for memory of its own; for a mapping, when
     // the file was neither cut short under it nor changed since it was opened; else

@@ -151,7 +151,8 @@ TEST(InputFile, AFileThatChangesAfterItsOpeningIsNotRead)
 
 // A large file is mapped and read as it is used: one cut short under it reads as zeros past its
 // new end (no SIGBUS ends the program) and fails, as does one changed in place; one left alone
-// keeps its bytes.
+// keeps its bytes. So for one reader, whose pages are put in the page tables at once, and for
+// several, who fault them in as they read.
 TEST(InputFile, AMappedFileThatChangesWhileItIsUsedFails)
 {
     struct Case {
@@ -172,36 +173,37 @@ TEST(InputFile, AMappedFileThatChangesWhileItIsUsedFails)
          },
          kSize, kChangedWhileRead},
     };
-    for (const Case& c : cases) {
-        char path[] = "/tmp/odkaz-files-test-XXXXXX";
-        const int fd = mkstemp(path);
-        ASSERT_GE(fd, 0);
-        std::string sent;
-        for (std::size_t i = 0; sent.size() < kSize; ++i) sent += std::to_string(i) + ' ';
-        sent.resize(kSize);
-        ASSERT_EQ(write(fd, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
-        InputFile file;
-        ASSERT_EQ(file.Open(path), 0);
-        InputBuffer page;
-        ASSERT_EQ(file.ReadAll(page), 0) << c.change;
-        ASSERT_TRUE(page.mapped()) << c.change;
-        ASSERT_EQ(page.size(), kSize);
-        c.make(fd, kSize);
-        const std::uint8_t* bytes = page.data();
-        std::size_t same = 0, zeros = 0;
-        for (std::size_t i = 0; i < kSize; ++i) {
-            same += bytes[i] == static_cast<std::uint8_t>(sent[i]);
-            zeros += i >= c.kept && bytes[i] == 0;
+    for (const unsigned readers : {1u, 4u})
+        for (const Case& c : cases) {
+            char path[] = "/tmp/odkaz-files-test-XXXXXX";
+            const int fd = mkstemp(path);
+            ASSERT_GE(fd, 0);
+            std::string sent;
+            for (std::size_t i = 0; sent.size() < kSize; ++i) sent += std::to_string(i) + ' ';
+            sent.resize(kSize);
+            ASSERT_EQ(write(fd, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+            InputFile file;
+            ASSERT_EQ(file.Open(path), 0);
+            InputBuffer page;
+            ASSERT_EQ(file.ReadAll(page, SIZE_MAX, readers), 0) << c.change;
+            ASSERT_TRUE(page.mapped()) << c.change;
+            ASSERT_EQ(page.size(), kSize);
+            c.make(fd, kSize);
+            const std::uint8_t* bytes = page.data();
+            std::size_t same = 0, zeros = 0;
+            for (std::size_t i = 0; i < kSize; ++i) {
+                same += bytes[i] == static_cast<std::uint8_t>(sent[i]);
+                zeros += i >= c.kept && bytes[i] == 0;
+            }
+            EXPECT_EQ(same, c.kept) << c.change;
+            EXPECT_EQ(zeros, kSize - c.kept) << c.change;
+            EXPECT_EQ(page.Verify(), c.error) << c.change;
+            page.Clear();
+            EXPECT_FALSE(page.mapped());
+            EXPECT_EQ(page.Verify(), 0) << c.change;
+            close(fd);
+            unlink(path);
         }
-        EXPECT_EQ(same, c.kept) << c.change;
-        EXPECT_EQ(zeros, kSize - c.kept) << c.change;
-        EXPECT_EQ(page.Verify(), c.error) << c.change;
-        page.Clear();
-        EXPECT_FALSE(page.mapped());
-        EXPECT_EQ(page.Verify(), 0) << c.change;
-        close(fd);
-        unlink(path);
-    }
 }
 
 TEST(TemporaryPrefix, NamesTheTargetAndFitsInAFileName)
