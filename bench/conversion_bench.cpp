@@ -3,7 +3,7 @@
 // comparison, and as the floors a plain copy of the page (and of ODKAZ_BENCH_PAGE's) and the
 // floor pass (floor_pass.hpp) over it. Before timing a page, its output is checked: the same from
 // both paths, the input back when the anchors are removed, and no diagnostic; and the floor pass
-// of the fastest kernel against the one of one byte at a time.
+// of the conversion's kernel against the one of one byte at a time.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -162,8 +162,8 @@ void CopyOf(benchmark::State& state, const std::string& page)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
 }
 
-// The floor pass over the page, checked first: the copy is the page, and the fastest kernel finds
-// what the one of one byte at a time finds.
+// The floor pass over the page, checked first: the copy is the page, and the conversion's kernel
+// finds what the one of one byte at a time finds.
 void FloorOf(benchmark::State& state, const std::string& page)
 {
     const auto encoding = citation::PageEncoding::Windows1250;

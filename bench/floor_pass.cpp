@@ -10,6 +10,7 @@
 
 #include "citation/core/block_kernels.hpp"
 #include "citation/core/books.hpp"
+#include "citation/core/byte_classes.hpp"
 
 namespace bench {
 
@@ -186,7 +187,10 @@ ODKAZ_END_TARGET
 std::size_t FloorPass(std::span<const std::uint8_t> page, std::uint8_t* out, citation::PageEncoding encoding)
 {
 #ifdef ODKAZ_HAVE_SIMD_PATHS
-    if (__builtin_cpu_supports("avx2")) return avx2::Walk(page, out, FilterFor(encoding));
+    // The conversion's own choice of kernels: AVX-512 runs the AVX2 form here.
+    const citation::ClassifyPath path = citation::ChosenPath();
+    if (path == citation::ClassifyPath::Avx512 || path == citation::ClassifyPath::Avx2)
+        return avx2::Walk(page, out, FilterFor(encoding));
 #endif
     return scalar::Walk(page, out, FilterFor(encoding));
 }

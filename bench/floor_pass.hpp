@@ -14,8 +14,9 @@
 
 namespace bench {
 
-// The pass with the fastest kernel the processor has (AVX2, else one byte at a time): the page
-// copied to out (room for page.size() bytes), and how many of its pairs outside tags begin a form.
+// The pass with the kernel the conversion chooses (AVX2 where it has AVX2 or AVX-512, else one
+// byte at a time): the page copied to out (room for page.size() bytes), and how many of its pairs
+// outside tags begin a form.
 std::size_t FloorPass(std::span<const std::uint8_t> page, std::uint8_t* out, citation::PageEncoding encoding);
 
 // The same, one byte at a time: the answer every kernel must give.

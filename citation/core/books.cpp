@@ -142,10 +142,6 @@ private:
 };
 const BookSet kBooks;
 
-// Which bytes of a page may begin a book, as pairs of the first two bytes: the first letter is a
-// book's first letter and the second byte begins that book's second letter, or, after a
-// one-letter book ("J", "Ž"), begins no letter. In UTF-8 a letter with a diacritic takes two
-// bytes: as the first letter it is the whole pair, as the second its lead byte.
 // What the start pairs of an encoding are made of, the same for every list of forms.
 struct StartLetters {
     // For each plain letter the bytes that are it; in UTF-8 also the lead bytes of the two-byte

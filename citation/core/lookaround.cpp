@@ -453,16 +453,33 @@ std::size_t AfterItem(const Odkaz& s)
     return SkipWhitespaceForward(s.pole, static_cast<std::size_t>(s.uk2), s.encoding, s.address);
 }
 
-bool WhitespaceAfterItem(const Odkaz& s)
+constexpr std::size_t kNoText = static_cast<std::size_t>(-1);
+
+// AfterItem where whitespace (not only the inserted anchors' tags) follows the item, else kNoText.
+std::size_t AfterWhitespace(const Odkaz& s)
 {
-    return AfterItem(s) > PastInsertedAnchorTags(s.pole, static_cast<std::size_t>(s.uk2), s.address);
+    const std::size_t after = AfterItem(s);
+    return after > PastInsertedAnchorTags(s.pole, static_cast<std::size_t>(s.uk2), s.address) ? after : kNoText;
+}
+
+// Where a number of one to three digits that follows the item across whitespace ends; kNoText
+// where none does (a fourth digit makes it none).
+std::size_t AfterShortNumberFollowing(const Odkaz& s)
+{
+    const Bytes b = s.pole;
+    const std::size_t digits = AfterWhitespace(s);
+    if (digits == kNoText) return kNoText;
+    std::size_t p = digits;
+    while (p < b.size() && IsDigit(b[p]) && p - digits < 3) ++p;
+    return p == digits || (p < b.size() && IsDigit(b[p])) ? kNoText : p;
 }
 
 }  // namespace
 
 bool LowerCaseWordFollows(const Odkaz& s)
 {
-    return WhitespaceAfterItem(s) && LowerCaseLetterAt(s.pole, AfterItem(s), s.encoding);
+    const std::size_t next = AfterWhitespace(s);
+    return next != kNoText && LowerCaseLetterAt(s.pole, next, s.encoding);
 }
 
 bool TextFollowsAfterWhitespace(const Odkaz& s)
@@ -493,11 +510,8 @@ bool ChapterSeparatorAndVerseFollow(const Odkaz& s)
 bool VerseAloneFollows(const Odkaz& s)
 {
     const Bytes b = s.pole;
-    std::size_t p = AfterItem(s);
-    if (!WhitespaceAfterItem(s)) return false;
-    const std::size_t digits = p;
-    while (p < b.size() && IsDigit(b[p]) && p - digits < 3) ++p;
-    if (p == digits || (p < b.size() && IsDigit(b[p]))) return false;
+    std::size_t p = AfterShortNumberFollowing(s);
+    if (p == kNoText) return false;
     const std::size_t suffix = p;
     while (p < b.size() && b[p] >= kFirstVersePart && b[p] <= 'z' && p - suffix < kMostVerseParts) ++p;
     const std::string_view letters(reinterpret_cast<const char*>(b.data()) + suffix, p - suffix);
@@ -514,11 +528,8 @@ bool VerseAloneFollows(const Odkaz& s)
 bool ChapterAndVerseFollow(const Odkaz& s)
 {
     const Bytes b = s.pole;
-    std::size_t p = AfterItem(s);
-    if (!WhitespaceAfterItem(s)) return false;
-    const std::size_t digits = p;
-    while (p < b.size() && IsDigit(b[p]) && p - digits < 3) ++p;
-    if (p == digits || p + 1 >= b.size()) return false;
+    const std::size_t p = AfterShortNumberFollowing(s);
+    if (p == kNoText || p + 1 >= b.size()) return false;
     if (b[p] == ',' || b[p] == ':') return IsDigit(b[p + 1]) || SkipWhitespaceForward(b, p + 1, s.encoding, s.address) > p + 1;
     return b[p] == '.' && IsDigit(b[p + 1]);
 }
@@ -549,8 +560,8 @@ bool InsertedAnchorFollows(const Odkaz& s)
 
 bool DateFollows(const Odkaz& s)
 {
-    if (!WhitespaceAfterItem(s)) return false;
-    const std::size_t next = AfterItem(s);
+    const std::size_t next = AfterWhitespace(s);
+    if (next == kNoText) return false;
     std::size_t p = next;
     while (p < s.pole.size() && p - next < 4 && IsDigit(s.pole[p])) ++p;
     return p > next && p < s.pole.size() && s.pole[p] == '.';
